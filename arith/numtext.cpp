@@ -1,0 +1,195 @@
+#include "arith/numtext.h"
+
+#include <array>
+#include <bit>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kSignificant = 15;
+
+// What a scan of a number text found.
+struct Scan {
+  bool nonzero_integer_digit = false;  // tells overflow from underflow
+  int significant = 0;                 // digits from the first non-zero one
+  int decimals = 0;                    // digits after the point
+  std::uint64_t digits = 0;            // their value, while it fits
+};
+
+// Syntax shared by ToNumber and IsNumericText.
+bool ScanNumber(std::string_view text, Scan &scan) {
+  std::size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
+  bool seen_point = false;
+  bool seen_digit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      seen_digit = true;
+      if (scan.significant > 0 || c != '0') {
+        if (++scan.significant <= 19) scan.digits = scan.digits * 10 + static_cast<unsigned>(c - '0');
+        if (!seen_point) scan.nonzero_integer_digit = true;
+      }
+      if (seen_point) ++scan.decimals;
+    } else if (c == '.' && !seen_point) {
+      seen_point = true;
+    } else {
+      return false;
+    }
+  }
+  return seen_digit;
+}
+
+// The 15 significant digits of a finite, non-negative value, rounded as
+// printf("%.14e") rounds (exact halves to even), and the decimal exponent
+// of the first digit.
+//
+// Prices sit between 1e-8 and 1e15, where the value times a power of ten up
+// to 10^22 fits in 128 bits exactly; that case is worked out in integers.
+// Anything else goes through the general conversion.
+int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased != 0 && magnitude >= 1e-8 && magnitude < 1e15) {
+    __extension__ using u128 = unsigned __int128;
+    static constexpr auto kPow10 = [] {
+      std::array<u128, 23> p{};
+      p[0] = 1;
+      for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+      return p;
+    }();
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biased;  // magnitude = mantissa / 2^shift
+    constexpr std::uint64_t kLow = 100000000000000;    // 10^14
+    constexpr std::uint64_t kHigh = 1000000000000000;  // 10^15
+    int exponent = static_cast<int>((52 - shift) * 0.30102999566398120) - (52 - shift < 0);
+    for (int tries = 0; tries < 3; ++tries) {
+      const int k = 14 - exponent;  // digits = magnitude * 10^k, rounded
+      if (shift <= 0 || k < 0 || k > 22) break;
+      const u128 scaled = mantissa * kPow10[static_cast<std::size_t>(k)];
+      std::uint64_t whole = static_cast<std::uint64_t>(scaled >> shift);
+      if (whole >= kHigh) { ++exponent; continue; }
+      if (whole < kLow) { --exponent; continue; }
+      const u128 rest = scaled & ((u128{1} << shift) - 1);
+      const u128 half = u128{1} << (shift - 1);
+      if (rest > half || (rest == half && (whole & 1))) ++whole;
+      if (whole == kHigh) {
+        whole = kLow;
+        ++exponent;
+      }
+      std::to_chars(digits, digits + kSignificant, whole);
+      return exponent;
+    }
+  }
+  // "d.dddddddddddddde+XX"
+  char sci[32];
+  const char *end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific,
+                                  kSignificant - 1)
+                        .ptr;
+  int exponent = 0;
+  for (const char *p = sci + kSignificant + 3; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+  if (sci[kSignificant + 2] == '-') exponent = -exponent;
+  digits[0] = sci[0];
+  std::memcpy(digits + 1, sci + 2, kSignificant - 1);
+  return exponent;
+}
+
+}  // namespace
+
+int MaskDecimals(std::string_view mask) {
+  const auto point = mask.find('.');
+  assert(point != std::string_view::npos);
+  return static_cast<int>(mask.size() - point - 1);
+}
+
+std::string MaskFormat(double value, std::string_view mask) {
+  if (!std::isfinite(value)) return {};
+  const int decimals = MaskDecimals(mask);
+
+  char digits[kSignificant];
+  const int exponent = SignificantDigits(std::fabs(value), digits);
+
+  // n: the magnitude rounded to `decimals`, as the decimal digits of an
+  // integer counted in units of 10^-decimals, with one leading digit of room
+  // for a carry. The largest double has 309 integer digits.
+  char n[320];
+  int len = 0;
+  const int kept = exponent + decimals + 1;  // significant digits kept
+  if (kept <= 0) {
+    if (kept == 0 && digits[0] >= '5') n[len++] = '1';
+  } else {
+    const int from_digits = kept < kSignificant ? kept : kSignificant;
+    n[len++] = '0';
+    std::memcpy(n + len, digits, static_cast<std::size_t>(from_digits));
+    len += from_digits;
+    if (kept > from_digits) {
+      std::memset(n + len, '0', static_cast<std::size_t>(kept - from_digits));
+      len += kept - from_digits;
+    }
+    if (kept < kSignificant && digits[kept] >= '5') {
+      int i = len - 1;
+      while (n[i] == '9') n[i--] = '0';
+      ++n[i];
+    }
+  }
+  int first = 0;
+  while (first < len && n[first] == '0') ++first;
+  if (first == len) return ".";
+
+  // Sign, integer digits, the point, the decimals without trailing zeros.
+  char out[336];
+  char *o = out;
+  if (std::signbit(value)) *o++ = '-';
+  const int fraction_begin = len - decimals;
+  for (int i = first; i < fraction_begin; ++i) *o++ = n[i];
+  *o++ = '.';
+  int last = len;
+  while (last > fraction_begin && last > first && n[last - 1] == '0') --last;
+  for (int i = fraction_begin; i < last; ++i) *o++ = i < first ? '0' : n[i];
+  return std::string(out, o);
+}
+
+std::optional<std::string> MaskFormat(std::string_view text, std::string_view mask) {
+  const auto number = ToNumber(text);
+  if (!number) return std::nullopt;
+  return MaskFormat(*number, mask);
+}
+
+std::string DotToZero(std::string text) {
+  if (text == ".") return "0";
+  return text;
+}
+
+std::optional<double> ToNumber(std::string_view text) {
+  Scan scan;
+  if (!ScanNumber(text, scan)) return std::nullopt;
+  const bool negative = text.front() == '-';
+  // Up to 15 digits and 22 decimals: both the digits and the power of ten
+  // are exact doubles, so one division gives the nearest double.
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (scan.significant <= 15 && scan.decimals <= 22) {
+    const double value = static_cast<double>(scan.digits) / kPow10[scan.decimals];
+    return negative ? -value : value;
+  }
+  double value = 0;
+  const auto [ptr, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (ec == std::errc::result_out_of_range) {
+    if (scan.nonzero_integer_digit) return std::nullopt;  // too large for a double
+    return negative ? -0.0 : 0.0;                         // too small: nearest is zero
+  }
+  if (ec != std::errc{} || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool IsNumericText(std::string_view text) { return ToNumber(text).has_value(); }
+
+}  // namespace vantrel

@@ -1,0 +1,75 @@
+#pragma once
+// The trade plan: three chart points in, twenty box texts and three verdict
+// colours out.
+//
+// The plan carries no number from one step to the next. Each step reads its
+// operands from the texts written before it and writes its result as a
+// masked text, so every figure is rounded to the display mask before any
+// later step uses it. Computing with unrounded values gives other figures
+// and other verdicts.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// The twenty value boxes, in their fixed order.
+enum Box : int {
+  kPA, kPB, kPC,
+  kTrace1, kTrace2,
+  kTarget1, kTarget2, kTarget3,
+  kRisk1, kRisk2, kRisk3,
+  kRew1, kRew2, kRew3,
+  kRatio1, kRatio2, kRatio3,
+  kYN1, kYN2, kYN3,
+  kBoxCount
+};
+
+// Colours are OLE values, 0x00BBGGRR; a top byte of 0x80 names a desktop
+// system colour by the index in its low byte.
+using OleColor = std::uint32_t;
+inline constexpr OleColor kWhite = 0x00FFFFFF;
+inline constexpr OleColor kBlack = 0x00000000;
+inline constexpr OleColor kRed = 0x000000FF;
+inline constexpr OleColor kBlue = 0x00FF0000;
+inline constexpr OleColor kLightBlue = 0x00FF8080;
+inline constexpr OleColor kLightGrey = 0x00E0E0E0;
+inline constexpr OleColor kSysWindow = 0x80000005;
+inline constexpr OleColor kSysWindowText = 0x80000008;
+
+inline constexpr std::string_view kTrade = "Trade";
+inline constexpr std::string_view kDontTrade = "Dont Trade";
+
+// Everything the value boxes show: their texts and the back colours of the
+// three verdict boxes (kYN1..kYN3).
+struct BoxValues {
+  std::array<std::string, kBoxCount> text;
+  std::array<OleColor, 3> verdict_color{kWhite, kWhite, kWhite};
+
+  friend bool operator==(const BoxValues &, const BoxValues &) = default;
+};
+
+// Why a step of the plan stopped.
+enum class PlanError {
+  kUnreadable,  // an operand text that is not a number
+  kOverflow,    // a result too large for a double, or for its text to read back
+  kInvalid,     // a result that is not a number at all
+};
+
+struct PlanFailure {
+  int step;  // 1..20, in the order the plan is computed
+  PlanError error;
+
+  friend bool operator==(const PlanFailure &, const PlanFailure &) = default;
+};
+
+// Runs the plan on `boxes` under the display mask (kMask4 or kMask2).
+// Point A and Point B are expected non-empty, the three points empty or
+// numeric. On failure the boxes written by earlier steps keep their new
+// texts, the later ones keep what they held, and the failed step is told.
+std::optional<PlanFailure> CalculatePlan(BoxValues &boxes, std::string_view mask);
+
+}  // namespace vantrel

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds Vantrel and runs every test: the debug suite, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+
+# Locales for the test that the number texts ignore the process locale.
+for l in de_DE fr_FR; do
+  locale -a 2>/dev/null | grep -qi "^$l.utf-\?8$" || localedef -i "$l" -f UTF-8 "$l.UTF-8" 2>/dev/null || true
+done
+
+step() { printf '\n=== %s\n' "$*"; }
+
+step "debug build and tests"
+cmake --preset dev
+cmake --build --preset dev
+ctest --preset dev
+
+step "sanitizer build and tests"
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+step "fuzzing the number texts and the plan for ${FUZZ_SECONDS:-60} s"
+cmake --preset fuzz
+cmake --build --preset fuzz --target fuzz_arith
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+  -print_final_stats=1 "$corpus" tests/arith/fuzz_seeds
+
+step "all tests passed"

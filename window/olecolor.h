@@ -1,0 +1,20 @@
+#pragma once
+// OLE colour values (0x00BBGGRR, or 0x800000nn for a desktop system colour)
+// and the Qt colours they stand for. The only place the two meet.
+
+#include <QColor>
+#include <QPalette>
+
+#include "arith/plan.h"
+
+namespace vantrel {
+
+// The desktop's button-text colour, a label's default text colour.
+inline constexpr OleColor kSysButtonText = 0x80000012;
+
+// A plain colour as it is; a system colour from the palette: 0x80000005,
+// the window background, is the palette's Base, 0x80000008, the window
+// text, its Text.
+QColor ToQColor(OleColor color, const QPalette &palette);
+
+}  // namespace vantrel
