@@ -33,7 +33,8 @@ bool ScanNumber(std::string_view text, Scan &scan) {
     if (c >= '0' && c <= '9') {
       seen_digit = true;
       if (scan.significant > 0 || c != '0') {
-        if (++scan.significant <= 19) scan.digits = scan.digits * 10 + static_cast<unsigned>(c - '0');
+        if (++scan.significant <= 19)
+          scan.digits = scan.digits * 10 + static_cast<unsigned>(c - '0');
         if (!seen_point) scan.nonzero_integer_digit = true;
       }
       if (seen_point) ++scan.decimals;
@@ -64,8 +65,9 @@ int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
       for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
       return p;
     }();
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int shift = 1075 - biased;  // magnitude = mantissa / 2^shift
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biased;                   // magnitude = mantissa / 2^shift
     constexpr std::uint64_t kLow = 100000000000000;    // 10^14
     constexpr std::uint64_t kHigh = 1000000000000000;  // 10^15
     int exponent = static_cast<int>((52 - shift) * 0.30102999566398120) - (52 - shift < 0);
@@ -74,8 +76,14 @@ int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
       if (shift <= 0 || k < 0 || k > 22) break;
       const u128 scaled = mantissa * kPow10[static_cast<std::size_t>(k)];
       std::uint64_t whole = static_cast<std::uint64_t>(scaled >> shift);
-      if (whole >= kHigh) { ++exponent; continue; }
-      if (whole < kLow) { --exponent; continue; }
+      if (whole >= kHigh) {
+        ++exponent;
+        continue;
+      }
+      if (whole < kLow) {
+        --exponent;
+        continue;
+      }
       const u128 rest = scaled & ((u128{1} << shift) - 1);
       const u128 half = u128{1} << (shift - 1);
       if (rest > half || (rest == half && (whole & 1))) ++whole;

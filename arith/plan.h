@@ -18,13 +18,26 @@ namespace vantrel {
 
 // The twenty value boxes, in their fixed order.
 enum Box : int {
-  kPA, kPB, kPC,
-  kTrace1, kTrace2,
-  kTarget1, kTarget2, kTarget3,
-  kRisk1, kRisk2, kRisk3,
-  kRew1, kRew2, kRew3,
-  kRatio1, kRatio2, kRatio3,
-  kYN1, kYN2, kYN3,
+  kPA,
+  kPB,
+  kPC,
+  kTrace1,
+  kTrace2,
+  kTarget1,
+  kTarget2,
+  kTarget3,
+  kRisk1,
+  kRisk2,
+  kRisk3,
+  kRew1,
+  kRew2,
+  kRew3,
+  kRatio1,
+  kRatio2,
+  kRatio3,
+  kYN1,
+  kYN2,
+  kYN3,
   kBoxCount
 };
 

@@ -1,10 +1,10 @@
 // The number texts and a whole plan, beside a plain snprintf/strtod baseline.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "arith/numtext.h"
 #include "arith/plan.h"
@@ -14,14 +14,14 @@ namespace {
 using namespace vantrel;
 
 const std::vector<double> &Values() {
-  static const std::vector<double> values = {1.2618, 0.0236, -0.05, 12345.6789, 1.3236,
-                                             11236.0, 0.1618, 2.0381355932203, 1.2, 0.0001};
+  static const std::vector<double> values = {1.2618,  0.0236, -0.05,           12345.6789, 1.3236,
+                                             11236.0, 0.1618, 2.0381355932203, 1.2,        0.0001};
   return values;
 }
 
 const std::vector<std::string> &Texts() {
   static const std::vector<std::string> texts = {"1.2618", ".0236", "-.05", "12345.6789", "1.3236",
-                                                 "11236.", ".1618", "2.", "1.2", ".0001"};
+                                                 "11236.", ".1618", "2.",   "1.2",        ".0001"};
   return texts;
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libglib2.0-dev fonts-liberation)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth x11-utils locales)
+  xvfb xauth x11-utils xdotool locales)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -1,8 +1,9 @@
 #include "window/controls.h"
 
+#include <limits>
+
 #include <QMouseEvent>
 #include <QPainter>
-#include <limits>
 
 namespace vantrel {
 
@@ -12,7 +13,8 @@ void ClickLabel::mousePressEvent(QMouseEvent *event) {
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   QLabel::mouseReleaseEvent(event);
   if (click) emit clicked();

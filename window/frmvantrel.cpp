@@ -1,5 +1,8 @@
 #include "window/frmvantrel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCursor>
 #include <QFont>
 #include <QGroupBox>
@@ -7,13 +10,12 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
-#include <algorithm>
-#include <vector>
 
 #include "arith/numtext.h"
-#include "res/pictures.h"
 #include "window/controls.h"
 #include "window/olecolor.h"
+
+#include "res/pictures.h"
 
 namespace vantrel {
 
@@ -188,7 +190,8 @@ void FrmVantrel::BuildControls() {
         label->setFont(Font("Arial", 8.25, true));
         label->setAutoFillBackground(true);
         const bool header = c.kind == Kind::kHeader;
-        label->setAlignment(header ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+        label->setAlignment(header ? Qt::AlignHCenter | Qt::AlignTop
+                                   : Qt::AlignLeft | Qt::AlignTop);
         // Row captions keep a label's default text colour, the button text.
         Colour(label, QPalette::Window, kWhite, QPalette::WindowText,
                header ? kBlue : kSysButtonText);
@@ -261,7 +264,8 @@ void FrmVantrel::BuildControls() {
   }
 
   frames_ = {static_cast<QGroupBox *>(by_name["fr2"]), static_cast<QGroupBox *>(by_name["Frame1"]),
-             static_cast<QGroupBox *>(by_name["Frame2"]), static_cast<QGroupBox *>(by_name["Frame3"]),
+             static_cast<QGroupBox *>(by_name["Frame2"]),
+             static_cast<QGroupBox *>(by_name["Frame3"]),
              static_cast<QGroupBox *>(by_name["Frame4"])};
   const auto button = [&](const char *name) { return static_cast<ClickLabel *>(by_name[name]); };
   buttons_ = {button("lblClear"), button("lblCal"), button("lbl2"), button("lbl4"),

@@ -24,9 +24,10 @@
 //
 // All of it runs on the UI thread, one event at a time.
 
-#include <QWidget>
 #include <array>
 #include <string>
+
+#include <QWidget>
 
 #include "arith/numtext.h"
 #include "arith/plan.h"

@@ -2,6 +2,10 @@
 // vantrel.ico (32 x 32, 256 colours), logo.jpg (70 x 84), banner.jpg
 // (340 x 44) and hand.ico (32 x 32 and 16 x 16, 16 colours).
 // Run by hand when a picture changes; the results are committed.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,9 +13,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <cstdint>
-#include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -57,8 +58,10 @@ std::vector<char> IconImage(const QImage &image, const std::vector<bool> &opaque
     std::vector<unsigned char> row(static_cast<std::size_t>(xor_row), 0);
     for (int x = 0; x < w; ++x) {
       const unsigned idx = opaque[static_cast<std::size_t>(y * w + x)] ? image.pixelIndex(x, y) : 0;
-      if (bits == 8) row[static_cast<std::size_t>(x)] = static_cast<unsigned char>(idx);
-      else row[static_cast<std::size_t>(x / 2)] |= static_cast<unsigned char>(x % 2 ? idx : idx << 4);
+      if (bits == 8)
+        row[static_cast<std::size_t>(x)] = static_cast<unsigned char>(idx);
+      else
+        row[static_cast<std::size_t>(x / 2)] |= static_cast<unsigned char>(x % 2 ? idx : idx << 4);
     }
     out.insert(out.end(), row.begin(), row.end());
   }
@@ -84,10 +87,10 @@ bool WriteIcon(const QString &path, const std::vector<QImage> &images, int bits,
     QImage flat(argb.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
     QPainter(&flat).drawImage(0, 0, argb);
-    const QImage indexed = palette.isEmpty()
-                               ? flat.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
-                               : flat.convertToFormat(QImage::Format_Indexed8, palette,
-                                                      Qt::ThresholdDither);
+    const QImage indexed =
+        palette.isEmpty()
+            ? flat.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
+            : flat.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
     parts.push_back(IconImage(indexed, opaque, bits));
   }
   std::vector<char> out;
@@ -158,7 +161,8 @@ QImage Banner() {
   p.setRenderHint(QPainter::Antialiasing);
   // A flag of stripes with a canton behind the invitation.
   for (int i = 0; i < 11; ++i)
-    p.fillRect(QRectF(0, i * 4, 340, 4), i % 2 ? QColor(0xf4, 0xf7, 0xfc) : QColor(0xc9, 0xd8, 0xee));
+    p.fillRect(QRectF(0, i * 4, 340, 4),
+               i % 2 ? QColor(0xf4, 0xf7, 0xfc) : QColor(0xc9, 0xd8, 0xee));
   p.fillRect(QRectF(0, 0, 64, 44), QColor(0x2b, 0x4f, 0x8c));
   p.setPen(QColor(0xdd, 0xe6, 0xf5));
   for (int y = 6; y < 44; y += 8)
@@ -166,12 +170,23 @@ QImage Banner() {
   // The product box: a small carton in perspective.
   QPainterPath front, side, top;
   front.addRect(8, 12, 26, 28);
-  side.moveTo(34, 12); side.lineTo(42, 6); side.lineTo(42, 34); side.lineTo(34, 40); side.closeSubpath();
-  top.moveTo(8, 12); top.lineTo(16, 6); top.lineTo(42, 6); top.lineTo(34, 12); top.closeSubpath();
+  side.moveTo(34, 12);
+  side.lineTo(42, 6);
+  side.lineTo(42, 34);
+  side.lineTo(34, 40);
+  side.closeSubpath();
+  top.moveTo(8, 12);
+  top.lineTo(16, 6);
+  top.lineTo(42, 6);
+  top.lineTo(34, 12);
+  top.closeSubpath();
   p.setPen(QPen(QColor(0x12, 0x2a, 0x52), 1));
-  p.setBrush(kEmblemBlue); p.drawPath(front);
-  p.setBrush(kEmblemBlue.darker(140)); p.drawPath(side);
-  p.setBrush(kEmblemBlue.lighter(140)); p.drawPath(top);
+  p.setBrush(kEmblemBlue);
+  p.drawPath(front);
+  p.setBrush(kEmblemBlue.darker(140));
+  p.drawPath(side);
+  p.setBrush(kEmblemBlue.lighter(140));
+  p.drawPath(top);
   p.setPen(Qt::white);
   QFont small("Liberation Sans");
   small.setBold(true);
@@ -227,10 +242,10 @@ QImage Hand(int size) {
 }
 
 QVector<QRgb> SixteenColours() {
-  return {qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-          qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(192, 192, 192),
-          qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-          qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
+  return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+          qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+          qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+          qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
 }  // namespace

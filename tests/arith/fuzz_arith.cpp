@@ -9,6 +9,7 @@
 
 #include "arith/numtext.h"
 #include "arith/plan.h"
+
 #include "oracle.h"
 
 using namespace vantrel;

@@ -1,11 +1,11 @@
 #include "arith/numtext.h"
 
-#include <gtest/gtest.h>
-
 #include <cfloat>
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace vantrel {
 namespace {
@@ -31,13 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The reference table: each value under the three masks.
         FormatCase{"zero_4", 0, kMask4, "."}, FormatCase{"zero_2", 0, kMask2, "."},
-        FormatCase{"zero_1", 0, kMaskRatio, "."},
-        FormatCase{"tiny_4", 0.00004, kMask4, "."}, FormatCase{"tiny_2", 0.00004, kMask2, "."},
-        FormatCase{"tiny_1", 0.00004, kMaskRatio, "."},
+        FormatCase{"zero_1", 0, kMaskRatio, "."}, FormatCase{"tiny_4", 0.00004, kMask4, "."},
+        FormatCase{"tiny_2", 0.00004, kMask2, "."}, FormatCase{"tiny_1", 0.00004, kMaskRatio, "."},
         FormatCase{"one_4", 1, kMask4, "1."}, FormatCase{"one_2", 1, kMask2, "1."},
-        FormatCase{"one_1", 1, kMaskRatio, "1."},
-        FormatCase{"half_4", 0.5, kMask4, ".5"}, FormatCase{"half_2", 0.5, kMask2, ".5"},
-        FormatCase{"half_1", 0.5, kMaskRatio, ".5"},
+        FormatCase{"one_1", 1, kMaskRatio, "1."}, FormatCase{"half_4", 0.5, kMask4, ".5"},
+        FormatCase{"half_2", 0.5, kMask2, ".5"}, FormatCase{"half_1", 0.5, kMaskRatio, ".5"},
         FormatCase{"1_23456_4", 1.23456, kMask4, "1.2346"},
         FormatCase{"1_23456_2", 1.23456, kMask2, "1.23"},
         FormatCase{"1_23456_1", 1.23456, kMaskRatio, "1.2"},
@@ -61,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"999_996_2_carry", 999.996, kMask2, "1000."},
         FormatCase{"0_96_1_carry", 0.96, kMaskRatio, "1."},
         // Negative values that round to zero carry no sign.
-        FormatCase{"neg_zero", -0.0, kMask4, "."},
-        FormatCase{"neg_tiny_2", -0.004, kMask2, "."},
+        FormatCase{"neg_zero", -0.0, kMask4, "."}, FormatCase{"neg_tiny_2", -0.004, kMask2, "."},
         FormatCase{"neg_0_05_1_away", -0.05, kMaskRatio, "-.1"},
         // Whole digits, however many; digits past the 15th are zeros.
         FormatCase{"1e20", 1e20, kMask4, "100000000000000000000."},
@@ -129,16 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"negative_no_zero", "-.236", -0.236}, ReadCase{"zero", "0", 0.0},
         ReadCase{"negative_zero", "-0", -0.0}, ReadCase{"plain", "1.2345", 1.2345},
         ReadCase{"leading_zeros", "007.50", 7.5}, ReadCase{"minus_point_digit", "-5.", -5.0},
-        ReadCase{"nearest_double", "0.1", 0.1},
-        ReadCase{"empty", "", std::nullopt}, ReadCase{"point", ".", std::nullopt},
-        ReadCase{"minus", "-", std::nullopt}, ReadCase{"minus_point", "-.", std::nullopt},
-        ReadCase{"word", "abc", std::nullopt}, ReadCase{"two_points", "1.2.3", std::nullopt},
-        ReadCase{"plus", "+1", std::nullopt}, ReadCase{"leading_blank", " 1", std::nullopt},
+        ReadCase{"nearest_double", "0.1", 0.1}, ReadCase{"empty", "", std::nullopt},
+        ReadCase{"point", ".", std::nullopt}, ReadCase{"minus", "-", std::nullopt},
+        ReadCase{"minus_point", "-.", std::nullopt}, ReadCase{"word", "abc", std::nullopt},
+        ReadCase{"two_points", "1.2.3", std::nullopt}, ReadCase{"plus", "+1", std::nullopt},
+        ReadCase{"leading_blank", " 1", std::nullopt},
         ReadCase{"trailing_blank", "1 ", std::nullopt}, ReadCase{"exponent", "1e5", std::nullopt},
         ReadCase{"inf", "inf", std::nullopt}, ReadCase{"nan", "nan", std::nullopt},
-        ReadCase{"thousands", "1,000", std::nullopt}, ReadCase{"comma_decimal", "1,5", std::nullopt},
+        ReadCase{"thousands", "1,000", std::nullopt},
+        ReadCase{"comma_decimal", "1,5", std::nullopt},
         ReadCase{"double_minus", "--1", std::nullopt}, ReadCase{"inner_minus", "1-2", std::nullopt},
-        ReadCase{"hex", "0x10", std::nullopt}, ReadCase{"nul_inside", std::string("1\0" "2", 3), std::nullopt},
+        ReadCase{"hex", "0x10", std::nullopt},
+        ReadCase{"nul_inside",
+                 std::string("1\0"
+                             "2",
+                             3),
+                 std::nullopt},
         ReadCase{"fullwidth_digit", "\xEF\xBC\x91", std::nullopt},
         ReadCase{"arabic_indic_digit", "\xD9\xA1", std::nullopt},
         ReadCase{"too_large", "1" + std::string(309, '0'), std::nullopt},

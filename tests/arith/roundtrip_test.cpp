@@ -1,16 +1,17 @@
 // Properties over a large, reproducible sample of doubles: every rendering
 // reads back as the value rounded by the rule, and renders to itself again;
 // and a plan computed from its own output does not move.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "arith/numtext.h"
 #include "arith/plan.h"
+
 #include "oracle.h"
 
 namespace vantrel {
@@ -20,8 +21,8 @@ constexpr std::string_view kMasks[] = {kMask4, kMask2, kMaskRatio};
 
 std::vector<double> SampleDoubles() {
   std::mt19937_64 rng(20261222);
-  std::vector<double> out = {0.0, -0.0, 1.0, -1.0, DBL_MIN, DBL_TRUE_MIN, 1e15, 1e16,
-                             0.05, 0.005, 0.0005, 0.00005, 0.15, 2.05, 2.25, 1e308,
+  std::vector<double> out = {0.0, -0.0, 1.0, -1.0, DBL_MIN, DBL_TRUE_MIN, 1e15, 1e16, 0.05, 0.005,
+                             0.0005, 0.00005, 0.15, 2.05, 2.25, 1e308,
                              // exact halves at the 15th digit, which go to even
                              100000000000000.5, 100000000000001.5, 999999999999999.5,
                              0.1000000000000005, 1e-8, 9.99999999999999e-9};

@@ -1,0 +1,451 @@
+// The window driven as a user drives it: keys typed one by one, clicks on
+// the button labels, message boxes answered.
+#include "window/frmvantrel.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "modalwatcher.h"
+#include "plan_examples.h"
+
+using vantrel::FrmVantrel;
+using vantrel::testing::ModalWatcher;
+
+namespace {
+
+constexpr const char *kBoxNames[20] = {
+    "txtPA",      "txtPB",     "txtPC",     "txttrace1", "txtTrace2", "txtTarget1", "txtTarget2",
+    "txtTarget3", "txtRisk1",  "txtRisk2",  "txtRisk3",  "txtRew1",   "txtRew2",    "txtRew3",
+    "txtRatio1",  "txtRatio2", "txtRatio3", "txtYN1",    "txtYN2",    "txtYN3"};
+constexpr const char *kVerdicts[3] = {"txtYN1", "txtYN2", "txtYN3"};
+
+const QColor kWhite(255, 255, 255);
+const QColor kLightBlue(0x80, 0x80, 0xff);
+const QColor kRed(255, 0, 0);
+
+// What the value boxes show: twenty texts and three verdict colours.
+struct Screen {
+  QStringList texts;
+  QList<QColor> colours;
+  bool operator==(const Screen &) const = default;
+};
+
+}  // namespace
+
+class FrmVantrelTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<FrmVantrel> window_;
+  std::unique_ptr<ModalWatcher> boxes_;
+
+  template <typename T = QWidget>
+  T *Find(const char *name) {
+    auto *w = window_->findChild<T *>(name);
+    if (!w) qFatal("no control %s", name);
+    return w;
+  }
+  QLineEdit *Box(const char *name) { return Find<QLineEdit>(name); }
+
+  Screen Shown() {
+    Screen s;
+    for (const char *name : kBoxNames) s.texts << Box(name)->text();
+    for (const char *name : kVerdicts) s.colours << Box(name)->palette().color(QPalette::Base);
+    return s;
+  }
+
+  void Click(const char *name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+
+  void Type(const char *box, const QString &keys) {
+    Box(box)->setFocus();
+    QTest::keyClicks(Box(box), keys);
+  }
+
+  void TypePoints(const char *a, const char *b, const char *c) {
+    Type("txtPA", a);
+    Type("txtPB", b);
+    Type("txtPC", c);
+  }
+
+  // Shows the screen for an example from the shared table.
+  static Screen Expected(const vantrel::testing::PlanExample &e) {
+    Screen s;
+    for (const char *text : e.shown) s.texts << text;
+    for (int i = 17; i < 20; ++i) s.colours << (s.texts[i] == "Trade" ? kLightBlue : kRed);
+    return s;
+  }
+
+  static const vantrel::testing::PlanExample &Example(const QByteArray &prefix) {
+    for (const auto &e : vantrel::testing::kPlanExamples)
+      if (QByteArray(e.name).startsWith(prefix + "_")) return e;
+    qFatal("no example %s", prefix.constData());
+  }
+
+  static Screen Empty() { return {QStringList(20, QString()), {kWhite, kWhite, kWhite}}; }
+
+ private slots:
+  void init() {
+    boxes_ = std::make_unique<ModalWatcher>();
+    window_ = std::make_unique<FrmVantrel>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void cleanup() {
+    window_.reset();
+    const auto unanswered = boxes_->Take();
+    boxes_.reset();
+    QVERIFY2(unanswered.empty(), "a message box nobody checked");
+  }
+
+  void startUpState() {
+    QCOMPARE(window_->objectName(), "frmVantrel");
+    QCOMPARE(window_->windowTitle(), "Vantrel");
+    QCOMPARE(Find<QGroupBox>("fr2")->title(), "4 Decimal Places");
+    QVERIFY(Find("lbl2")->isVisible());
+    QVERIFY(!Find("lbl4")->isVisible());
+    QCOMPARE(Shown(), Empty());
+    QCOMPARE(window_->focusWidget(), Box("txtPA"));
+    QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!window_->windowIcon().isNull());
+  }
+
+  void typedExamples_data() {
+    QTest::addColumn<QByteArray>("example");
+    for (const char *e : {"E1", "E2", "E3", "E4", "E5", "E6", "E10", "E11"})
+      QTest::newRow(e) << QByteArray(e);
+  }
+
+  void typedExamples() {
+    QFETCH(QByteArray, example);
+    const auto &e = Example(example);
+    if (e.two_decimals) Click("lbl2");
+    TypePoints(e.typed[0], e.typed[1], e.typed[2]);
+    Click("lblCal");
+    QCOMPARE(Shown(), Expected(e));
+    QVERIFY(boxes_->Take().empty());
+  }
+
+  void changeRuleTyped_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter empties") << "a"
+                                    << "";
+    QTest::newRow("digits then letter empties") << "12a"
+                                                << "";
+    QTest::newRow("digits after the letter stay") << "12a3"
+                                                  << "3";
+    QTest::newRow("minus then five") << "-5"
+                                     << "5";
+    QTest::newRow("point then five") << ".5"
+                                     << "5";
+    QTest::newRow("leading zero") << "0.5"
+                                  << "0.5";
+    QTest::newRow("trailing point") << "1."
+                                    << "1.";
+    QTest::newRow("second point empties") << "1.2."
+                                          << "";
+    QTest::newRow("blank empties") << "1 "
+                                   << "";
+    QTest::newRow("plus empties") << "+"
+                                  << "";
+    QTest::newRow("comma empties") << "1,5"
+                                   << "5";
+  }
+
+  void changeRuleTyped() {
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    for (const char *name : {"txtPA", "txtPB", "txtPC"}) {
+      Type(name, keys);
+      QCOMPARE(Box(name)->text(), text);
+    }
+  }
+
+  void changeRulePasted() {
+    QApplication::clipboard()->setText("-5");
+    Box("txtPA")->setFocus();
+    QTest::keyClick(Box("txtPA"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Box("txtPA")->text(), "-5");
+    // A sign put in front of typed digits stays.
+    Type("txtPB", "5");
+    QTest::keyClick(Box("txtPB"), Qt::Key_Home);
+    QTest::keyClick(Box("txtPB"), Qt::Key_Minus);
+    QCOMPARE(Box("txtPB")->text(), "-5");
+    QApplication::clipboard()->setText("1.2x");
+    Box("txtPC")->setFocus();
+    QTest::keyClick(Box("txtPC"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Box("txtPC")->text(), "");
+  }
+
+  void changeRuleRunsOncePerChange() {
+    Type("txtPA", "5");
+    QSignalSpy changes(Box("txtPA"), &QLineEdit::textChanged);
+    QTest::keyClick(Box("txtPA"), Qt::Key_Backspace);
+    QCOMPARE(changes.count(), 1);  // emptying the empty box raises nothing
+    Type("txtPA", "12");
+    changes.clear();
+    QTest::keyClick(Box("txtPA"), Qt::Key_A);
+    // "12a", and nested inside its handling the "" (which the spy, connected
+    // after the rule, sees first).
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.at(0).at(0).toString(), "");
+    QCOMPARE(changes.at(1).at(0).toString(), "12a");
+    QCOMPARE(Box("txtPA")->text(), "");
+  }
+
+  void resultBoxesAcceptAnyTyping() {
+    Type("txtRatio2", "abc");
+    QCOMPARE(Box("txtRatio2")->text(), "abc");
+    Type("txtYN3", "x");
+    QCOMPARE(Box("txtYN3")->text(), "x");
+  }
+
+  void missingValues_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("A empty") << ""
+                             << "1.3";
+    QTest::newRow("B empty") << "1.2"
+                             << "";
+    QTest::newRow("both empty") << ""
+                                << "";
+  }
+
+  void missingValues() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    // A plan on screen and held, then the points changed.
+    TypePoints("1.2", "1.3", "");
+    Click("lblCal");
+    Box("txtPA")->clear();
+    Box("txtPB")->clear();
+    Type("txtPA", a);
+    Type("txtPB", b);
+    const Screen before = Shown();
+    Click("lblCal");
+    const auto shown = boxes_->Take();
+    QCOMPARE(shown.size(), 1u);
+    QCOMPARE(shown[0].text, "Please enter all three Chart Values");
+    QCOMPARE(shown[0].title, "Missing Values");
+    QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
+    QVERIFY(shown[0].ok_only);
+    QCOMPARE(Shown(), before);
+    // Nothing was held: the held plan is still the first one.
+    Click("lbl2");
+    Click("lbl4");
+    QCOMPARE(Shown(), Expected(Example("E1")));
+  }
+
+  void heldValuesAcrossSwitches() {
+    const Screen e1 = Expected(Example("E1"));
+    TypePoints("1.2", "1.3", "");
+    Click("lblCal");
+    Click("lbl2");
+    QCOMPARE(Find<QGroupBox>("fr2")->title(), "2 Decimal Places");
+    QVERIFY(Find("lbl4")->isVisible());
+    QVERIFY(!Find("lbl2")->isVisible());
+    QCOMPARE(Find("lbl4")->geometry(), Find("lbl2")->geometry());
+    QCOMPARE(Shown(), Empty());  // nothing recalculated
+    Click("lbl4");
+    QCOMPARE(Shown(), e1);  // colours included
+
+    // Typed but not calculated: lost on a switch.
+    Box("txtPA")->clear();
+    Type("txtPA", "7");
+    // A result edited by hand: the held copy comes back.
+    Box("txtRew2")->setText("edited");
+    Click("lbl2");
+    Click("lbl4");
+    QCOMPARE(Shown(), e1);
+  }
+
+  void clearEmptiesOnlyTheCurrentMode() {
+    TypePoints("1.2", "1.3", "");
+    Click("lblCal");  // E1, held in the 4-decimal mode
+    Click("lbl2");
+    TypePoints("1.2", "1.3", "");
+    Click("lblCal");  // E2, held in the 2-decimal mode
+    QCOMPARE(Shown(), Expected(Example("E2")));
+    Click("lblClear");
+    QCOMPARE(Shown(), Empty());
+    Click("lbl4");
+    QCOMPARE(Shown(), Expected(Example("E1")));
+    Click("lbl2");
+    QCOMPARE(Shown(), Empty());
+  }
+
+  void tooLargeToCalculate() {
+    TypePoints("1", "2", "");
+    Click("lblCal");  // a plan held
+    const QString big = "1" + QString(308, '0');
+    Box("txtPA")->clear();
+    Box("txtPB")->clear();
+    Type("txtPA", big);
+    QTest::keyClick(Box("txtPA"), Qt::Key_Home);
+    QTest::keyClick(Box("txtPA"), Qt::Key_Minus);
+    Type("txtPB", big);
+    Click("lblCal");
+    const auto shown = boxes_->Take();
+    QCOMPARE(shown.size(), 1u);
+    QCOMPARE(shown[0].icon, QMessageBox::Warning);
+    QVERIFY(shown[0].text.contains("too large"));
+    // The points were rendered before the move overflowed; nothing later moved.
+    QCOMPARE(Box("txtPA")->text(), "-" + big + ".");
+    QCOMPARE(Box("txttrace1")->text(), "1.618");
+    Click("lbl2");
+    Click("lbl4");
+    QCOMPARE(Box("txtPA")->text(), "1.");  // the earlier plan is still held
+  }
+
+  void tabOrder() {
+    const QStringList order = {"txtPA",      "txtPB",      "txtPC",      "txttrace1", "txtTrace2",
+                               "txtTarget1", "txtTarget3", "txtTarget2", "txtRisk2",  "txtRisk3",
+                               "txtRisk1",   "txtRew1",    "txtRew3",    "txtRew2",   "txtRatio1",
+                               "txtRatio3",  "txtRatio2",  "txtYN1",     "txtYN3",    "txtYN2",
+                               "Picture1",   "txtPA"};
+    QStringList forward{window_->focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
+      forward << window_->focusWidget()->objectName();
+    }
+    QCOMPARE(forward, order);
+    QStringList backward{window_->focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(window_->focusWidget(), Qt::Key_Backtab);
+      backward << window_->focusWidget()->objectName();
+    }
+    std::reverse(backward.begin(), backward.end());
+    QCOMPARE(backward, order);
+  }
+
+  void layout_data() {
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips");
+    struct Row {
+      const char *name, *container;
+      int left, top, width, height;
+    };
+    const Row rows[] = {
+        {"fr2", "frmVantrel", 120, 120, 5055, 6255},
+        {"Image1", "fr2", 240, 240, 1050, 1260},
+        {"lblClear", "fr2", 2280, 360, 1455, 255},
+        {"lblCal", "fr2", 2280, 840, 1455, 255},
+        {"lbl2", "fr2", 120, 1680, 1455, 495},
+        {"lbl4", "fr2", 120, 1680, 1455, 495},
+        {"lblClose", "fr2", 120, 2400, 1455, 255},
+        {"Frame1", "fr2", 2280, 1200, 1935, 1455},
+        {"Label4", "Frame1", 120, 360, 735, 255},
+        {"txtPA", "Frame1", 840, 360, 855, 285},
+        {"Label6", "Frame1", 120, 720, 735, 255},
+        {"txtPB", "Frame1", 840, 720, 855, 285},
+        {"Label5", "Frame1", 120, 1080, 735, 255},
+        {"txtPC", "Frame1", 840, 1080, 855, 285},
+        {"Frame2", "fr2", 120, 2880, 1935, 1455},
+        {"Label9", "Frame2", 120, 360, 735, 255},
+        {"txttrace1", "Frame2", 840, 360, 855, 285},
+        {"Label7", "Frame2", 120, 720, 735, 255},
+        {"txtTrace2", "Frame2", 840, 720, 855, 285},
+        {"Frame3", "fr2", 2280, 2880, 1935, 1455},
+        {"Label11", "Frame3", 120, 360, 735, 255},
+        {"txtTarget1", "Frame3", 840, 360, 855, 285},
+        {"Label8", "Frame3", 120, 720, 735, 255},
+        {"txtTarget2", "Frame3", 840, 720, 855, 285},
+        {"Label10", "Frame3", 120, 1080, 735, 255},
+        {"txtTarget3", "Frame3", 840, 1080, 855, 285},
+        {"Frame4", "fr2", 120, 4440, 4815, 1695},
+        {"Label15", "Frame4", 840, 360, 855, 255},
+        {"Label16", "Frame4", 1680, 360, 855, 255},
+        {"Label17", "Frame4", 2520, 360, 855, 255},
+        {"Label18", "Frame4", 3360, 360, 1335, 255},
+        {"Label12", "Frame4", 120, 600, 735, 255},
+        {"txtRisk1", "Frame4", 840, 600, 855, 285},
+        {"txtRew1", "Frame4", 1680, 600, 855, 285},
+        {"txtRatio1", "Frame4", 2520, 600, 855, 285},
+        {"txtYN1", "Frame4", 3360, 600, 1335, 285},
+        {"Label14", "Frame4", 120, 960, 735, 255},
+        {"txtRisk2", "Frame4", 840, 960, 855, 285},
+        {"txtRew2", "Frame4", 1680, 960, 855, 285},
+        {"txtRatio2", "Frame4", 2520, 960, 855, 285},
+        {"txtYN2", "Frame4", 3360, 960, 1335, 285},
+        {"Label13", "Frame4", 120, 1320, 735, 255},
+        {"txtRisk3", "Frame4", 840, 1320, 855, 285},
+        {"txtRew3", "Frame4", 1680, 1320, 855, 285},
+        {"txtRatio3", "Frame4", 2520, 1320, 855, 285},
+        {"txtYN3", "Frame4", 3360, 1320, 1335, 285},
+        {"Picture1", "frmVantrel", 120, 6480, 5055, 735},
+    };
+    for (const Row &r : rows)
+      QTest::newRow(r.name) << QString(r.container) << QRect(r.left, r.top, r.width, r.height);
+  }
+
+  void layout() {
+    QFETCH(QString, container);
+    QFETCH(QRect, twips);
+    QWidget *w = Find(QTest::currentDataTag());
+    QCOMPARE(w->parentWidget()->objectName(), container);
+    const QRect px(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    QCOMPARE(w->geometry(), px);
+  }
+
+  void windowGeometry() {
+    QCOMPARE(window_->geometry(), QRect(27, 31, 350, 478));
+    // Resizing moves nothing inside.
+    const QRect before = Find("Frame4")->geometry();
+    window_->resize(500, 600);
+    QCOMPARE(Find("Frame4")->geometry(), before);
+    QCOMPARE(Find("fr2")->geometry(), QRect(8, 8, 337, 417));
+  }
+
+  void controlKinds() {
+    for (const char *name : {"lblCal", "lblClear", "lblClose", "lbl2", "lbl4"}) {
+      QWidget *w = Find(name);
+      QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+      QCOMPARE(w->palette().color(QPalette::Window), QColor(0xe0, 0xe0, 0xe0));
+    }
+    QCOMPARE(Find("Picture1")->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(Find<QLabel>("Image1")->pixmap().size(), QSize(70, 84));
+    QCOMPARE(Find<QLabel>("Picture1")->pixmap().size(), QSize(340, 44));
+    QCOMPARE(Find<QLabel>("Label15")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(Find<QGroupBox>("fr2")->palette().color(QPalette::WindowText), kLightBlue);
+    QCOMPARE(Find<QGroupBox>("Frame3")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    for (const char *name : kBoxNames) {
+      QVERIFY(!Box(name)->isReadOnly());
+      QVERIFY(!Box(name)->accessibleName().isEmpty());
+      QCOMPARE(Box(name)->font().bold(), QByteArray(name).startsWith("txtYN"));
+    }
+    QCOMPARE(Box("txtRew2")->accessibleName(), "Target 2 reward");
+  }
+
+  void clicksOnPassiveControlsDoNothing() {
+    TypePoints("1.2", "1.3", "");
+    const Screen before = Shown();
+    for (const char *name : {"fr2", "Frame1", "Frame4", "Label4", "Label18", "Image1", "txtRisk1"})
+      Click(name);
+    QCOMPARE(Shown(), before);
+    QVERIFY(boxes_->Take().empty());
+  }
+
+  void closeEndsTheProgram() {
+    TypePoints("1.2", "1.3", "");
+    Click("lblCal");
+    // The only window, and closing it quits: the program's exit is seen in
+    // the test of the real binary.
+    QVERIFY(window_->testAttribute(Qt::WA_QuitOnClose));
+    Click("lblClose");
+    QVERIFY(!window_->isVisible());
+    QVERIFY(boxes_->Take().empty());
+  }
+};
+
+QTEST_MAIN(FrmVantrelTest)
+#include "frmvantrel_test.moc"
