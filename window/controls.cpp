@@ -33,6 +33,16 @@ void ValueBox::paintEvent(QPaintEvent *event) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+Frame::Frame(const QString &title, QWidget *parent) : QWidget(parent), title_(title) {
+  setAccessibleName(title);
+}
+
+void Frame::setTitle(const QString &title) {
+  title_ = title;
+  setAccessibleName(title);
+  update();
+}
+
 void Frame::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   const QFontMetrics metrics = fontMetrics();
@@ -42,11 +52,11 @@ void Frame::paintEvent(QPaintEvent *) {
   painter.drawRect(border);
   painter.setPen(Qt::white);
   painter.drawRect(border.translated(1, 1));
-  if (title().isEmpty()) return;
-  const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+  if (title_.isEmpty()) return;
+  const QRect caption(8, 0, metrics.horizontalAdvance(title_) + 2, metrics.height());
   painter.fillRect(caption, palette().color(QPalette::Window));
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(caption, Qt::AlignCenter, title());
+  painter.drawText(caption, Qt::AlignCenter, title_);
 }
 
 }  // namespace vantrel

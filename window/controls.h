@@ -1,7 +1,6 @@
 #pragma once
 // The kinds of control the window is made of, beyond what Qt has as is.
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -36,15 +35,22 @@ class ValueBox : public QLineEdit {
   void paintEvent(QPaintEvent *event) override;
 };
 
-// A frame whose caption is set into the top edge of a flat etched border,
-// on the frame's own back colour.
-class Frame : public QGroupBox {
+// A frame: a caption set into the top edge of a flat etched border, on the
+// frame's own back colour. It only groups and draws; it measures nothing
+// until it paints, so building the window needs no font.
+class Frame : public QWidget {
   Q_OBJECT
  public:
-  using QGroupBox::QGroupBox;
+  Frame(const QString &title, QWidget *parent);
+
+  QString title() const { return title_; }
+  void setTitle(const QString &title);
 
  protected:
   void paintEvent(QPaintEvent *event) override;
+
+ private:
+  QString title_;
 };
 
 }  // namespace vantrel

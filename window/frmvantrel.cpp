@@ -5,7 +5,6 @@
 
 #include <QCursor>
 #include <QFont>
-#include <QGroupBox>
 #include <QHash>
 #include <QIcon>
 #include <QMessageBox>
@@ -113,8 +112,13 @@ constexpr struct {
     {"txtYN3", "Target 3 verdict"},
 };
 
+// The Windows faces first, then metric-compatible ones where they are missing.
 QFont Font(const char *family, double points, bool bold) {
-  QFont font(QString::fromLatin1(family));
+  QFont font;
+  if (qstrcmp(family, "Arial") == 0)
+    font.setFamilies({"Arial", "Liberation Sans", "Arimo"});
+  else
+    font.setFamilies({family, "Microsoft Sans Serif", "Liberation Sans", "Arimo"});
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;
@@ -131,19 +135,12 @@ void Colour(QWidget *w, QPalette::ColorRole back_role, OleColor back, QPalette::
   w->setPalette(palette);
 }
 
-void InstallFontFallbacks() {
-  // Metric-compatible faces where the Windows ones are missing.
-  QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arimo"});
-  QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo"});
-}
-
 }  // namespace
 
 FrmVantrel::FrmVantrel(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
-  InstallFontFallbacks();
   setObjectName("frmVantrel");
   setWindowTitle("Vantrel");
   setWindowIcon(QIcon(pictures::WindowIcon()));
@@ -263,10 +260,9 @@ void FrmVantrel::BuildControls() {
     if (c.tab >= 0 && w->focusPolicy() & Qt::TabFocus) tab_stops.emplace_back(c.tab, w);
   }
 
-  frames_ = {static_cast<QGroupBox *>(by_name["fr2"]), static_cast<QGroupBox *>(by_name["Frame1"]),
-             static_cast<QGroupBox *>(by_name["Frame2"]),
-             static_cast<QGroupBox *>(by_name["Frame3"]),
-             static_cast<QGroupBox *>(by_name["Frame4"])};
+  frames_ = {static_cast<Frame *>(by_name["fr2"]), static_cast<Frame *>(by_name["Frame1"]),
+             static_cast<Frame *>(by_name["Frame2"]), static_cast<Frame *>(by_name["Frame3"]),
+             static_cast<Frame *>(by_name["Frame4"])};
   const auto button = [&](const char *name) { return static_cast<ClickLabel *>(by_name[name]); };
   buttons_ = {button("lblClear"), button("lblCal"), button("lbl2"), button("lbl4"),
               button("lblClose")};

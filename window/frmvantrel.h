@@ -32,13 +32,13 @@
 #include "arith/numtext.h"
 #include "arith/plan.h"
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 
 namespace vantrel {
 
 class ClickLabel;
+class Frame;
 
 class FrmVantrel : public QWidget {
   Q_OBJECT
@@ -53,7 +53,7 @@ class FrmVantrel : public QWidget {
     ClickLabel *lblClear, *lblCal, *lbl2, *lbl4, *lblClose;
   };
   struct Frames {
-    QGroupBox *fr2, *Frame1, *Frame2, *Frame3, *Frame4;
+    Frame *fr2, *Frame1, *Frame2, *Frame3, *Frame4;
   };
 
   void BuildControls();

@@ -6,11 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "window/controls.h"
 
 #include "modalwatcher.h"
 #include "plan_examples.h"
@@ -108,7 +109,7 @@ class FrmVantrelTest : public QObject {
   void startUpState() {
     QCOMPARE(window_->objectName(), "frmVantrel");
     QCOMPARE(window_->windowTitle(), "Vantrel");
-    QCOMPARE(Find<QGroupBox>("fr2")->title(), "4 Decimal Places");
+    QCOMPARE(Find<vantrel::Frame>("fr2")->title(), "4 Decimal Places");
     QVERIFY(Find("lbl2")->isVisible());
     QVERIFY(!Find("lbl4")->isVisible());
     QCOMPARE(Shown(), Empty());
@@ -250,7 +251,7 @@ class FrmVantrelTest : public QObject {
     TypePoints("1.2", "1.3", "");
     Click("lblCal");
     Click("lbl2");
-    QCOMPARE(Find<QGroupBox>("fr2")->title(), "2 Decimal Places");
+    QCOMPARE(Find<vantrel::Frame>("fr2")->title(), "2 Decimal Places");
     QVERIFY(Find("lbl4")->isVisible());
     QVERIFY(!Find("lbl2")->isVisible());
     QCOMPARE(Find("lbl4")->geometry(), Find("lbl2")->geometry());
@@ -416,8 +417,9 @@ class FrmVantrelTest : public QObject {
     QCOMPARE(Find<QLabel>("Image1")->pixmap().size(), QSize(70, 84));
     QCOMPARE(Find<QLabel>("Picture1")->pixmap().size(), QSize(340, 44));
     QCOMPARE(Find<QLabel>("Label15")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(Find<QGroupBox>("fr2")->palette().color(QPalette::WindowText), kLightBlue);
-    QCOMPARE(Find<QGroupBox>("Frame3")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(Find<vantrel::Frame>("fr2")->palette().color(QPalette::WindowText), kLightBlue);
+    QCOMPARE(Find<vantrel::Frame>("Frame3")->palette().color(QPalette::WindowText),
+             QColor(0, 0, 255));
     for (const char *name : kBoxNames) {
       QVERIFY(!Box(name)->isReadOnly());
       QVERIFY(!Box(name)->accessibleName().isEmpty());

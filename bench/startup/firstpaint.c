@@ -1,0 +1,88 @@
+/* Starts a program on the X display and reports, in microseconds from the
+ * exec, when its first top-level window is mapped and when that window is
+ * first painted (the first Damage event after the map), then ends it and
+ * reports its peak resident memory.
+ *
+ *   firstpaint [--stop-at-map] <program> [args...]
+ *
+ * Prints one line: "map_us=N paint_us=N maxrss_kb=N". The program is ended
+ * at its first paint, or with --stop-at-map as soon as its window is mapped
+ * (paint_us is 0 then); under valgrind this bounds an instruction count. */
+#define _GNU_SOURCE
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+static long long now_us(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000000LL + ts.tv_nsec / 1000;
+}
+
+int main(int argc, char **argv) {
+  int stop_at_map = 0, first = 1;
+  if (argc > 1 && strcmp(argv[1], "--stop-at-map") == 0) stop_at_map = 1, first = 2;
+  if (argc <= first) {
+    fprintf(stderr, "usage: %s [--stop-at-map] program [args...]\n", argv[0]);
+    return 2;
+  }
+  xcb_connection_t *c = xcb_connect(NULL, NULL);
+  if (xcb_connection_has_error(c)) return fprintf(stderr, "no X display\n"), 1;
+  xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+  xcb_damage_query_version_reply_t *v =
+      xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), NULL);
+  if (!v) return fprintf(stderr, "no Damage extension\n"), 1;
+  free(v);
+  const uint8_t damage_base = xcb_get_extension_data(c, &xcb_damage_id)->first_event;
+  xcb_flush(c);
+
+  const long long start = now_us();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execvp(argv[first], argv + first);
+    _exit(127);
+  }
+  long long map_us = 0, paint_us = 0;
+  xcb_generic_event_t *e;
+  struct pollfd pfd = {xcb_get_file_descriptor(c), POLLIN, 0};
+  for (;;) {
+    e = xcb_poll_for_event(c);
+    if (!e) {
+      if (map_us && stop_at_map) break;
+      const int quiet = poll(&pfd, 1, paint_us ? 300 : -1);
+      if (quiet == 0) break;
+      if (xcb_connection_has_error(c)) break;
+      continue;
+    }
+    const uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_MAP_NOTIFY && !map_us) {
+      map_us = now_us() - start;
+      if (!stop_at_map) {
+        xcb_damage_damage_t d = xcb_generate_id(c);
+        xcb_damage_create(c, d, ((xcb_map_notify_event_t *)e)->window,
+                          XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_flush(c);
+      }
+    } else if (type == damage_base + XCB_DAMAGE_NOTIFY && map_us) {
+      paint_us = now_us() - start;
+    }
+    free(e);
+  }
+  kill(pid, SIGTERM);
+  int status;
+  struct rusage usage;
+  wait4(pid, &status, 0, &usage);
+  printf("map_us=%lld paint_us=%lld maxrss_kb=%ld\n", map_us, paint_us, usage.ru_maxrss);
+  xcb_disconnect(c);
+  return 0;
+}
