@@ -1,10 +1,16 @@
+#include <filesystem>
+#include <system_error>
+
 #include <QApplication>
 
+#include "shell/shell.h"
 #include "window/frmvantrel.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
-  vantrel::FrmVantrel window;
+  const auto shell = vantrel::shell::MakeDesktopShell();
+  std::error_code no_temp;  // then the browser check finds nothing
+  vantrel::FrmVantrel window(*shell, std::filesystem::temp_directory_path(no_temp));
   window.show();
   return app.exec();
 }

@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "shell/shell.h"
 #include "window/frmvantrel.h"
 
 int main(int argc, char *argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  vantrel::FrmVantrel window;
+  const auto shell = vantrel::shell::MakeDesktopShell();
+  vantrel::FrmVantrel window(*shell, "/nonexistent");
   window.show();
   auto *a = window.findChild<QLineEdit *>("txtPA");
   auto *b = window.findChild<QLineEdit *>("txtPB");

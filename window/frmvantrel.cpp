@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include "arith/numtext.h"
+#include "shell/browsercheck.h"
 #include "window/controls.h"
 #include "window/olecolor.h"
 
@@ -137,10 +138,13 @@ void Colour(QWidget *w, QPalette::ColorRole back_role, OleColor back, QPalette::
 
 }  // namespace
 
-FrmVantrel::FrmVantrel(QWidget *parent)
+FrmVantrel::FrmVantrel(shell::DesktopShell &shell, std::filesystem::path probe_folder,
+                       QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      shell_(shell),
+      probe_folder_(std::move(probe_folder)) {
   setObjectName("frmVantrel");
   setWindowTitle("Vantrel");
   setWindowIcon(QIcon(pictures::WindowIcon()));
@@ -156,6 +160,8 @@ FrmVantrel::FrmVantrel(QWidget *parent)
   connect(buttons_.lblClose, &ClickLabel::clicked, this, &QWidget::close);
   connect(buttons_.lbl2, &ClickLabel::clicked, this, [this] { SwitchMode(kMask2); });
   connect(buttons_.lbl4, &ClickLabel::clicked, this, [this] { SwitchMode(kMask4); });
+  connect(Picture1, &ClickLabel::clicked, this,
+          [this] { GoToInternet(this, PageUrl(), shell::kShowNormal); });
   for (int box : {kPA, kPB, kPC})
     connect(boxes_[box], &QLineEdit::textChanged, this,
             [this, w = boxes_[box]] { ApplyPointRule(w); });
@@ -274,6 +280,26 @@ void FrmVantrel::BuildControls() {
     setTabOrder(tab_stops[i - 1].second, tab_stops[i].second);
 }
 
+QString FrmVantrel::PageUrl() { return QStringLiteral(VANTREL_PAGE_URL); }
+
+void FrmVantrel::GoToInternet(QWidget *Parent, const QString &URL, int Windowstyle) {
+  if (!fsGetBrowserInfo()) {
+    Warn("Could not find associated browser", "Browser Not Found");
+    return;
+  }
+  const auto window = static_cast<std::uintptr_t>(Parent->winId());
+  const QByteArray url = URL.toLocal8Bit();
+  const auto code = shell_.ShellExecute(window, "open", url.constData(), "", "", Windowstyle);
+  if (!shell::Succeeded(code)) Warn("Webpage could not be opened", "URL FAILED");
+}
+
+bool FrmVantrel::fsGetBrowserInfo() { return shell::HasAssociatedBrowser(shell_, probe_folder_); }
+
+void FrmVantrel::Warn(const QString &text, const QString &title) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+  box.exec();
+}
+
 void FrmVantrel::Load() {
   DecPlace = kMask4;
   buttons_.lbl2->setVisible(true);
@@ -313,9 +339,7 @@ void FrmVantrel::CalculateClick() {
   Show(values);
   if (failure) {
     // The plan stops at the failed step and holds nothing.
-    QMessageBox box(QMessageBox::Warning, "Calculation Failed",
-                    "The chart values are too large to calculate.", QMessageBox::Ok, this);
-    box.exec();
+    Warn("The chart values are too large to calculate.", "Calculation Failed");
     return;
   }
   HoldValues();

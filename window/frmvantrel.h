@@ -18,6 +18,9 @@
 //    shown in the boxes, then HoldValues.
 //  - Clear: ClearValues.  Close: closes the window, which ends the program.
 //  - the two switch buttons: set the other mask and restore its held set.
+//  - the banner: GoToInternet with the page URL and show command 1, which
+//    runs the browser check (fsGetBrowserInfo) and asks the desktop's shell
+//    to open the page.
 //  - any change of a Point box's text (typed or assigned): the change rule,
 //    which empties a text that is not numeric. It runs nested inside the
 //    step that set the text.
@@ -25,12 +28,14 @@
 // All of it runs on the UI thread, one event at a time.
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include <QWidget>
 
 #include "arith/numtext.h"
 #include "arith/plan.h"
+#include "shell/shell.h"
 
 class QLabel;
 class QLineEdit;
@@ -43,10 +48,24 @@ class Frame;
 class FrmVantrel : public QWidget {
   Q_OBJECT
  public:
-  explicit FrmVantrel(QWidget *parent = nullptr);
+  // `shell` opens the web page; the browser check puts its probe file in
+  // `probe_folder`.
+  FrmVantrel(shell::DesktopShell &shell, std::filesystem::path probe_folder,
+             QWidget *parent = nullptr);
+
+  // The publisher's web page, fixed at build time.
+  static QString PageUrl();
 
   // Holds the boxes and verdict colours into the current mode's held set.
   void HoldValues();
+
+  // Opens URL in the desktop's browser on behalf of Parent, with the show
+  // command Windowstyle; tells the user when there is no browser or the
+  // page could not be opened.
+  void GoToInternet(QWidget *Parent, const QString &URL, int Windowstyle);
+
+  // True when the desktop has a program associated with HTML files.
+  bool fsGetBrowserInfo();
 
  private:
   struct Buttons {
@@ -71,6 +90,11 @@ class FrmVantrel : public QWidget {
   void SetVerdictColor(int verdict, OleColor color);
   // "####.##" is the 2-decimal mode, anything else the 4-decimal mode.
   bool TwoDecimalMode() const { return DecPlace == kMask2; }
+
+  void Warn(const QString &text, const QString &title);
+
+  shell::DesktopShell &shell_;
+  const std::filesystem::path probe_folder_;
 
   std::string DecPlace;
   BoxValues Held4;

@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "window/controls.h"
 
 #include "modalwatcher.h"
 #include "plan_examples.h"
+#include "recording_shell.h"
 
 using vantrel::FrmVantrel;
 using vantrel::testing::ModalWatcher;
@@ -44,6 +46,8 @@ class FrmVantrelTest : public QObject {
   Q_OBJECT
 
  private:
+  vantrel::testing::RecordingShell shell_;
+  QTemporaryDir temp_;
   std::unique_ptr<FrmVantrel> window_;
   std::unique_ptr<ModalWatcher> boxes_;
 
@@ -94,7 +98,7 @@ class FrmVantrelTest : public QObject {
  private slots:
   void init() {
     boxes_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<FrmVantrel>();
+    window_ = std::make_unique<FrmVantrel>(shell_, temp_.path().toStdString());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }

@@ -1,0 +1,27 @@
+#pragma once
+// Does the desktop have a program for HTML files? Asked with a probe file.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "shell/shell.h"
+
+namespace vantrel::shell {
+
+// The probe file's one line: "<HTML> <\HTML>" in double quotes, then CR LF.
+inline constexpr char kProbeContent[] = "\"<HTML> <\\HTML>\"\r\n";
+inline constexpr std::size_t kProbeBytes = sizeof kProbeContent - 1;  // 18
+
+// A fresh file name ending ".HTM", different on every call.
+std::string UniqueProbeName();
+
+// Creates a probe file in `folder` (never opening a file that is already
+// there: an existing name is passed over for the next one), asks `shell`
+// which program opens it, deletes the probe, and tells whether a program
+// was found: a code above 32 and a path that is not blank. A probe that
+// cannot be created counts as no program found.
+bool HasAssociatedBrowser(DesktopShell &shell, const std::filesystem::path &folder,
+                          const std::function<std::string()> &next_name = UniqueProbeName);
+
+}  // namespace vantrel::shell

@@ -1,0 +1,45 @@
+#pragma once
+// The desktop's shell, as the web page launch needs it: which program opens
+// a file, and "open" a URL. Two operations in the shape of the Windows
+// shell's FindExecutableA and ShellExecuteA, with their result codes, so the
+// logic above them is one and the same on every platform.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace vantrel::shell {
+
+// Result codes are signed 32-bit integers; above 32 is success.
+using ResultCode = std::int32_t;
+constexpr bool Succeeded(ResultCode code) { return code > 32; }
+
+// Codes that the backends other than Windows' own report.
+inline constexpr ResultCode kFileNotFound = 2;    // ERROR_FILE_NOT_FOUND
+inline constexpr ResultCode kDllNotFound = 32;    // SE_ERR_DLLNOTFOUND
+inline constexpr ResultCode kNoAssociation = 31;  // SE_ERR_NOASSOC
+inline constexpr ResultCode kDone = 42;           // any code above 32
+
+// Room for the longest path, terminator included (MAX_PATH).
+inline constexpr std::size_t kPathChars = 260;
+
+inline constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
+
+class DesktopShell {
+ public:
+  virtual ~DesktopShell() = default;
+
+  // The program associated with `file`'s type: its full path, NUL-ended, in
+  // `result` (kPathChars chars); `directory` may be null.
+  virtual ResultCode FindExecutable(const char *file, const char *directory, char *result) = 0;
+
+  // Has the desktop carry out `verb` on `file` (here: "open" a URL).
+  virtual ResultCode ShellExecute(std::uintptr_t window, const char *verb, const char *file,
+                                  const char *parameters, const char *directory,
+                                  int show_command) = 0;
+};
+
+// The backend of the platform the program was built for.
+std::unique_ptr<DesktopShell> MakeDesktopShell();
+
+}  // namespace vantrel::shell

@@ -1,0 +1,104 @@
+#include "shell/browsercheck.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "recording_shell.h"
+
+namespace vantrel::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingShell;
+
+class BrowserCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() /
+        ("vantrel-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  bool Empty() const { return fs::is_empty(folder_); }
+
+  fs::path folder_;
+  RecordingShell shell_;
+};
+
+struct CodeCase {
+  const char *name;
+  ResultCode code;
+  std::optional<std::string> path;  // none: the buffer is left as it was
+  bool found;
+};
+
+void PrintTo(const CodeCase &c, std::ostream *os) { *os << c.name; }
+
+class BrowserCheckCodes : public BrowserCheck, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(BrowserCheckCodes, FoundOnlyWithACodeAbove32AndAPath) {
+  const auto &c = GetParam();
+  shell_.find_code = c.code;
+  shell_.find_writes = c.path;
+  EXPECT_EQ(HasAssociatedBrowser(shell_, folder_), c.found);
+  ASSERT_EQ(shell_.finds.size(), 1u);
+  const auto &find = shell_.finds[0];
+  EXPECT_EQ(fs::path(find.file).parent_path(), folder_);
+  EXPECT_EQ(fs::path(find.file).extension(), ".HTM");
+  EXPECT_TRUE(find.directory_null);
+  EXPECT_TRUE(find.buffer_was_255_blanks);
+  EXPECT_EQ(find.content, std::string("\x22<HTML> <\\HTML>\x22\r\n"));
+  EXPECT_EQ(find.content.size(), 18u);
+  EXPECT_TRUE(Empty()) << "the probe file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrowserCheckCodes,
+    ::testing::Values(CodeCase{"code_33_with_path", 33, "/usr/bin/browser", true},
+                      CodeCase{"code_42_path_with_blanks", 42, "  C:\\Program Files\\b.exe ", true},
+                      CodeCase{"code_32_with_path", 32, "/usr/bin/browser", false},
+                      CodeCase{"code_31_no_path", 31, "", false},
+                      CodeCase{"negative_code", -1, "/usr/bin/browser", false},
+                      CodeCase{"code_33_buffer_untouched", 33, std::nullopt, false},
+                      CodeCase{"code_33_empty_path", 33, "", false},
+                      CodeCase{"code_33_all_blanks", 33, std::string(40, ' '), false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BrowserCheck, NeverTouchesAFileThatAlreadyHasTheProbesName) {
+  std::ofstream(folder_ / "TAKEN.HTM") << "someone else's";
+  int calls = 0;
+  const auto names = [&] { return ++calls == 1 ? std::string("TAKEN.HTM") : "FREE.HTM"; };
+  shell_.find_code = 33;
+  shell_.find_writes = "/usr/bin/browser";
+  EXPECT_TRUE(HasAssociatedBrowser(shell_, folder_, names));
+  ASSERT_EQ(shell_.finds.size(), 1u);
+  EXPECT_EQ(fs::path(shell_.finds[0].file).filename(), "FREE.HTM");
+  std::ifstream in(folder_ / "TAKEN.HTM");
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "someone else's");
+  EXPECT_FALSE(fs::exists(folder_ / "FREE.HTM"));
+}
+
+TEST_F(BrowserCheck, AProbeThatCannotBeCreatedFindsNothing) {
+  shell_.find_code = 33;
+  shell_.find_writes = "/usr/bin/browser";
+  EXPECT_FALSE(HasAssociatedBrowser(shell_, folder_ / "missing"));
+  EXPECT_TRUE(shell_.finds.empty());
+}
+
+TEST(UniqueProbeName, DiffersEveryTimeAndEndsInHtm) {
+  const std::string a = UniqueProbeName(), b = UniqueProbeName();
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(a.ends_with(".HTM"));
+  EXPECT_EQ(a.find_first_of("/\\"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel::shell

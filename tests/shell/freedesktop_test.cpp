@@ -1,0 +1,79 @@
+// The GIO backend against a real, private freedesktop environment
+// (VANTREL_XDG=browser: a recording browser is the default; =empty: none).
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "shell/browsercheck.h"
+#include "shell/shell.h"
+
+#include "xdg_fixture.h"
+
+namespace vantrel::shell {
+
+testing::XdgFixture *fixture = nullptr;
+
+namespace {
+
+std::filesystem::path HtmlFile() {
+  const auto path = fixture->root / "page.HTM";
+  std::ofstream(path, std::ios::binary) << kProbeContent;
+  return path;
+}
+
+// A URL with the characters a shell or a command line would mangle.
+constexpr const char *kUrl = "https://example.test/a b?x=1&y='2';$(id)#top";
+
+TEST(WithDefault_browser, FindsThatProgramsPath) {
+  const auto shell = MakeDesktopShell();
+  char result[kPathChars];
+  std::memset(result, ' ', 255);
+  result[255] = '\0';
+  const ResultCode code = shell->FindExecutable(HtmlFile().c_str(), nullptr, result);
+  EXPECT_TRUE(Succeeded(code)) << code;
+  EXPECT_EQ(std::string(result), fixture->browser.string());
+  EXPECT_TRUE(HasAssociatedBrowser(*shell, fixture->root));
+}
+
+TEST(WithDefault_browser, OpensTheUrlInIt) {
+  const auto shell = MakeDesktopShell();
+  const ResultCode code = shell->ShellExecute(0, "open", kUrl, "", "", kShowNormal);
+  EXPECT_TRUE(Succeeded(code)) << code;
+  EXPECT_EQ(fixture->WaitForRecord(), std::string(kUrl) + "\n");
+}
+
+TEST(WithDefault_browser, AMissingFileIsNotFound) {
+  const auto shell = MakeDesktopShell();
+  char result[kPathChars] = "x";
+  EXPECT_EQ(shell->FindExecutable((fixture->root / "none.HTM").c_str(), nullptr, result),
+            kFileNotFound);
+  EXPECT_STREQ(result, "");
+}
+
+TEST(WithNothingAssociated_empty, FindsNoProgramAndOpensNothing) {
+  const auto shell = MakeDesktopShell();
+  char result[kPathChars];
+  std::memset(result, ' ', 255);
+  result[255] = '\0';
+  EXPECT_EQ(shell->FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
+  EXPECT_STREQ(result, "");
+  EXPECT_FALSE(HasAssociatedBrowser(*shell, fixture->root));
+  EXPECT_FALSE(Succeeded(shell->ShellExecute(0, "open", kUrl, "", "", kShowNormal)));
+  EXPECT_FALSE(std::filesystem::exists(fixture->record));
+}
+
+}  // namespace
+}  // namespace vantrel::shell
+
+int main(int argc, char **argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  const char *mode = std::getenv("VANTREL_XDG");
+  auto f = vantrel::testing::XdgFixture::Make(mode && std::strcmp(mode, "browser") == 0);
+  vantrel::shell::fixture = &f;
+  const int result = RUN_ALL_TESTS();
+  f.Remove();
+  return result;
+}
