@@ -30,4 +30,7 @@ trap 'rm -rf "$corpus"' EXIT
 build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
   -print_final_stats=1 "$corpus" tests/arith/fuzz_seeds
 
+step "the Windows shell backend, cross-compiled and run under Wine"
+bash tests/shell/wine_test.sh
+
 step "all tests passed"

@@ -1,0 +1,111 @@
+// The Windows backend against the real Shell32 (run under Wine in CI).
+//   windows_backend_test registered <record-folder> <url>
+//       .htm, http and https are associated with the recorder, which writes
+//       the argument it was started with into <record-folder>;
+//   windows_backend_test unregistered <record-folder> <url>
+//       none of them is associated.
+// Ends with the line "N passed, N failed".
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "shell/browsercheck.h"
+#include "shell/shell.h"
+#include "shell/windows_shell.h"
+
+namespace fs = std::filesystem;
+using namespace vantrel::shell;
+
+namespace {
+
+int passed = 0, failed = 0;
+
+void Check(bool ok, const char *what, const std::string &detail = {}) {
+  (ok ? passed : failed)++;
+  std::printf("%s: %s%s%s\n", ok ? "ok" : "FAILED", what, detail.empty() ? "" : " -- ",
+              detail.c_str());
+}
+
+// The recorder's output, once it has written it (renamed into place).
+std::string WaitForRecord(const fs::path &folder, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    std::error_code ec;
+    for (const auto &entry : fs::directory_iterator(folder, ec)) {
+      if (entry.path().extension() != ".txt") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      if (!in) continue;  // briefly unopenable right after the rename
+      std::stringstream text;
+      text << in.rdbuf();
+      return text.str();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return {};
+}
+
+fs::path HtmlFile() {
+  const fs::path path = fs::temp_directory_path() / UniqueProbeName();
+  std::ofstream(path, std::ios::binary) << kProbeContent;
+  return path;
+}
+
+bool EndsWithRecorder(std::string path) {
+  for (auto &c : path) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return path.size() >= 12 && path.compare(path.size() - 12, 12, "recorder.exe") == 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  if (argc != 4) {
+    std::printf("usage: %s registered|unregistered <record-folder> <url>\n", argv[0]);
+    return 2;
+  }
+  const bool registered = std::strcmp(argv[1], "registered") == 0;
+  const fs::path records = argv[2];
+  const std::string url = argv[3];
+  const auto shell = MakeDesktopShell();
+
+  Check(Shell32Lookups() == 0, "Shell32 is not looked up before the first call");
+  const fs::path html = HtmlFile();
+  char result[kPathChars + 1];
+  std::memset(result, ' ', 255);
+  result[255] = '\0';
+  const ResultCode found = shell->FindExecutable(html.string().c_str(), nullptr, result);
+  fs::remove(html);
+  if (registered) {
+    Check(Succeeded(found), "FindExecutableA finds the associated program", std::to_string(found));
+    Check(EndsWithRecorder(result), "and reports its path", result);
+  } else {
+    Check(!Succeeded(found), "FindExecutableA reports no association", std::to_string(found));
+    Check(result[0] == '\0', "with an empty path", result);
+  }
+  Check(HasAssociatedBrowser(*shell, fs::temp_directory_path()) == registered,
+        "the browser check agrees");
+
+  const ResultCode opened = shell->ShellExecute(0, "open", url.c_str(), "", "", kShowNormal);
+  Check(Succeeded(opened) == registered, "ShellExecuteA \"open\" of the URL",
+        std::to_string(opened));
+  const std::string record =
+      WaitForRecord(records, registered ? std::chrono::seconds(15) : std::chrono::seconds(2));
+  if (registered)
+    Check(record == url, "hands the recorder the exact URL", record);
+  else
+    Check(record.empty(), "and starts no program", record);
+  Check(Shell32Lookups() == 1, "Shell32 and its entries were looked up once",
+        std::to_string(Shell32Lookups()));
+
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}
