@@ -191,6 +191,47 @@ class FrmVantrelTest : public QObject {
     QCOMPARE(Box("txtPC")->text(), "");
   }
 
+  // Texts no trader types, pasted: each leaves the box empty or numeric
+  // and touches no other box.
+  void badInputPasted_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    const QString megabyte = "0." + QString(1 << 20, '7');
+    QTest::newRow("a megabyte of decimals") << megabyte << megabyte;
+    QTest::newRow("a megabyte of whole digits") << QString(1 << 20, '7') << "";  // too large
+    QTest::newRow("a megabyte and a letter") << megabyte + "x"
+                                             << "";
+    QTest::newRow("400 digits") << QString(400, '9') << "";  // too large for a number
+    QTest::newRow("400 decimals") << "0." + QString(400, '3') << "0." + QString(400, '3');
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("١٢") << "";
+    QTest::newRow("full-width digits") << QString::fromUtf8("１２") << "";
+    QTest::newRow("right-to-left mark") << QString::fromUtf8("‏12") << "";
+    QTest::newRow("control characters") << QString("1	2") << "";
+    QTest::newRow("NUL") << QString(QChar(0)) + "5"
+                         << "";
+    QTest::newRow("exponent") << "1e5"
+                              << "";
+  }
+
+  void badInputPasted() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    Type("txtPB", "1.3");
+    const Screen before = Shown();
+    QApplication::clipboard()->setText(pasted);
+    Box("txtPA")->setFocus();
+    QTest::keyClick(Box("txtPA"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Box("txtPA")->text(), text);
+    Screen after = Shown();
+    after.texts[0] = QString();
+    QCOMPARE(after, before);
+    // Still responsive: a plan from a short entry.
+    Box("txtPA")->clear();
+    Type("txtPA", "1.2");
+    Click("lblCal");
+    QCOMPARE(Box("txtRatio3")->text(), "6.9");
+  }
+
   void changeRuleRunsOncePerChange() {
     Type("txtPA", "5");
     QSignalSpy changes(Box("txtPA"), &QLineEdit::textChanged);
