@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds Vantrel and runs every test: the debug suite, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run.
+# AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on),
+# clang-tidy, a bounded fuzzing run, the plain C++ parts and the Windows
+# shell backend cross-compiled and run under Wine, and the Debian package
+# installed, started and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -17,6 +20,11 @@ cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
 
+step "clang-tidy"
+run-clang-tidy -p build/dev -quiet "$PWD/(arith|window|shell|app|res|bench|tests)/.*\.cpp$" \
+  >build/dev/clang-tidy.log 2>&1 || { cat build/dev/clang-tidy.log; exit 1; }
+echo "clean"
+
 step "sanitizer build and tests"
 cmake --preset asan
 cmake --build --preset asan
@@ -30,7 +38,12 @@ trap 'rm -rf "$corpus"' EXIT
 build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
   -print_final_stats=1 "$corpus" tests/arith/fuzz_seeds
 
-step "the Windows shell backend, cross-compiled and run under Wine"
-bash tests/shell/wine_test.sh
+step "on Windows: the plain C++ tests and the shell backend, under Wine"
+bash tests/shell/wine_test.sh build/mingw
+
+step "the Debian package: install, start, close, remove"
+cmake --preset release -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF
+cmake --build --preset release
+bash tests/packaging/package_test.sh build/release
 
 step "all tests passed"

@@ -1,5 +1,6 @@
 // Draws the window's four pictures into the folder given as the argument:
-// vantrel.ico (32 x 32, 256 colours), logo.jpg (70 x 84), banner.jpg
+// vantrel.ico (32 x 32, 256 colours) and the same as vantrel.png for the
+// desktop's icon theme, logo.jpg (70 x 84), banner.jpg
 // (340 x 44) and hand.ico (32 x 32 and 16 x 16, 16 colours).
 // Run by hand when a picture changes; the results are committed.
 #include <cstdint>
@@ -54,10 +55,14 @@ std::vector<char> IconImage(const QImage &image, const std::vector<bool> &opaque
     out.push_back(static_cast<char>(qRed(c)));
     out.push_back(0);
   }
+  const auto shows = [&](int x, int y) {
+    return opaque[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                  static_cast<std::size_t>(x)];
+  };
   for (int y = h - 1; y >= 0; --y) {
     std::vector<unsigned char> row(static_cast<std::size_t>(xor_row), 0);
     for (int x = 0; x < w; ++x) {
-      const unsigned idx = opaque[static_cast<std::size_t>(y * w + x)] ? image.pixelIndex(x, y) : 0;
+      const unsigned idx = shows(x, y) ? image.pixelIndex(x, y) : 0;
       if (bits == 8)
         row[static_cast<std::size_t>(x)] = static_cast<unsigned char>(idx);
       else
@@ -68,7 +73,7 @@ std::vector<char> IconImage(const QImage &image, const std::vector<bool> &opaque
   for (int y = h - 1; y >= 0; --y) {
     std::vector<unsigned char> row(static_cast<std::size_t>(and_row), 0);
     for (int x = 0; x < w; ++x)
-      if (!opaque[static_cast<std::size_t>(y * w + x)])
+      if (!shows(x, y))
         row[static_cast<std::size_t>(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
     out.insert(out.end(), row.begin(), row.end());
   }
@@ -259,6 +264,7 @@ int main(int argc, char **argv) {
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
   const bool ok = WriteIcon(dir.filePath("vantrel.ico"), {WindowIcon()}, 8) &&
+                  WindowIcon().save(dir.filePath("vantrel.png"), "PNG") &&
                   Logo().save(dir.filePath("logo.jpg"), "JPEG", 92) &&
                   Banner().save(dir.filePath("banner.jpg"), "JPEG", 92) &&
                   WriteIcon(dir.filePath("hand.ico"), {Hand(32), Hand(16)}, 4, SixteenColours());

@@ -165,7 +165,7 @@ TEST(ToNumber, ReadsAMegabyteOfDigits) {
 // The decimal separator is "." under any locale.
 TEST(NumberTexts, IgnoreTheProcessLocale) {
   bool any = false;
-  for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
+  for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252", "French_France.1252"}) {
     if (!std::setlocale(LC_ALL, name)) continue;
     any = true;
     EXPECT_EQ(MaskFormat(1.23456, kMask4), "1.2346") << name;

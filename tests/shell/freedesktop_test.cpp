@@ -19,7 +19,7 @@ testing::XdgFixture *fixture = nullptr;
 namespace {
 
 std::filesystem::path HtmlFile() {
-  const auto path = fixture->root / "page.HTM";
+  auto path = fixture->root / "page.HTM";
   std::ofstream(path, std::ios::binary) << kProbeContent;
   return path;
 }

@@ -1,9 +1,8 @@
 // Stands in for a browser in the Windows backend's tests: writes the one
 // argument it was started with into a file next to itself.
-#include <windows.h>
-
 #include <cstdio>
 #include <string>
+#include <windows.h>
 
 int main(int argc, char **argv) {
   if (argc < 2) return 1;

@@ -5,18 +5,17 @@
 //   windows_backend_test unregistered <record-folder> <url>
 //       none of them is associated.
 // Ends with the line "N passed, N failed".
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <io.h>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <windows.h>
 
 #include "shell/browsercheck.h"
 #include "shell/shell.h"

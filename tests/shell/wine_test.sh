@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The Windows backend for real: cross-compiled with mingw-w64 (static
-# runtime) and run under Wine in a throwaway prefix, once with .htm, http
-# and https associated with a recording program, once with none.
+# The plain C++ parts on Windows: cross-compiled with mingw-w64 (static
+# runtime) and run under Wine in a throwaway prefix. First the number text,
+# plan and browser check tests; then the Windows shell backend against the
+# real Shell32, once with .htm, http and https associated with a recording
+# program, once with none of them associated.
+# Usage: tests/shell/wine_test.sh [build-dir]
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$src/build/mingw}
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
@@ -11,24 +15,28 @@ mkdir -p "$WINEPREFIX" "$work/rec"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 start=$(date +%s)
 
-cxx=(x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Wpedantic -static -static-libgcc
-  -static-libstdc++ -I"$src")
-"${cxx[@]}" "$src/shell/browsercheck.cpp" "$src/shell/windows.cpp" \
-  "$src/tests/shell/windows_backend_test.cpp" -o "$work/backend_test.exe"
-"${cxx[@]}" "$src/tests/shell/recorder.cpp" -o "$work/rec/recorder.exe"
-if x86_64-w64-mingw32-objdump -p "$work/backend_test.exe" | grep -qi 'DLL Name: shell32'; then
+cmake -S "$src" -B "$build" -G Ninja --toolchain "$src/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DVANTREL_WINDOW=OFF -DVANTREL_BENCH=OFF >/dev/null
+cmake --build "$build"
+if x86_64-w64-mingw32-objdump -p "$build/tests/shell/windows_backend_test.exe" |
+  grep -qi 'DLL Name: shell32'; then
   echo "Shell32 is linked at build time; it must be looked up at run time" >&2
   exit 1
 fi
 
 wine wineboot -i >/dev/null 2>&1
+echo "--- plain C++ tests under Wine"
+ctest --test-dir "$build" --output-on-failure --no-tests=error
+
+cp "$build/tests/shell/recorder.exe" "$work/rec/"
 recorder=$(winepath -w "$work/rec/recorder.exe")
 records=$(winepath -w "$work/rec")
 url='https://vantrel.example.com/learn?a=1&b=two%20words#more'
 command="\"$recorder\" \"%1\""
 
-run() {  # mode
-  wine "$work/backend_test.exe" "$1" "$records" "$url" >"$work/out.txt" 2>&1 </dev/null || true
+backend() {  # registered | unregistered
+  wine "$build/tests/shell/windows_backend_test.exe" "$1" "$records" "$url" >"$work/out.txt" \
+    2>&1 </dev/null || true
   tr -d '\r' <"$work/out.txt"
   tail -n 1 "$work/out.txt" | tr -d '\r' | grep -qE '^[0-9]+ passed, 0 failed$'
 }
@@ -39,14 +47,14 @@ for scheme in http https; do
   wine reg add "HKCR\\$scheme" /v 'URL Protocol' /d '' /f >/dev/null
   wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve /d "$command" /f >/dev/null
 done
-echo "--- associated with the recorder"
-run registered
+echo "--- Windows shell backend, associated with the recorder"
+backend registered
 
 for key in '.htm' VantrelTest.htm http https; do
   wine reg delete "HKCR\\$key" /f >/dev/null 2>&1 || true
 done
 rm -f "$work"/rec/*.txt
-echo "--- nothing associated"
-run unregistered
+echo "--- Windows shell backend, nothing associated"
+backend unregistered
 
-echo "Windows backend stage: $(($(date +%s) - start)) s"
+echo "Windows stage: $(($(date +%s) - start)) s"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Debian package for real: built with CPack from a release build,
+# installed with apt-get, the installed program started under Xvfb, its
+# window mapped and closed cleanly, and the package removed again.
+# Usage: tests/packaging/package_test.sh <release-build-dir>   (as root)
+set -euo pipefail
+src=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+(cd "$build" && cpack >/dev/null)
+deb=$(ls "$build"/vantrel_*_amd64.deb)
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+dpkg-deb -f "$deb" Depends
+
+trap '"${sudo[@]}" apt-get remove -y -qq vantrel >/dev/null 2>&1 || true' EXIT
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "$deb" >/dev/null
+test -x /usr/bin/vantrel
+test -f /usr/share/applications/com.example.Vantrel.desktop
+test -f /usr/share/metainfo/com.example.Vantrel.metainfo.xml
+test -f /usr/share/icons/hicolor/32x32/apps/com.example.Vantrel.png
+bash "$src/tests/app/real_window_test.sh" /usr/bin/vantrel
+
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -qq vantrel >/dev/null
+trap - EXIT
+if [ -e /usr/bin/vantrel ]; then
+  echo "the program is still installed after removal" >&2
+  exit 1
+fi
+echo "installed, started, closed and removed"
