@@ -3,7 +3,7 @@
  * first painted (the first Damage event after the map), then ends it and
  * reports its peak resident memory.
  *
- *   firstpaint [--stop-at-map] <program> [args...]
+ *   firstpaint [--stop-at-map] [--quiet-ms N] <program> [args...]
  *
  * Prints one line: "map_us=N paint_us=N maxrss_kb=N". The program is ended
  * at its first paint, or with --stop-at-map as soon as its window is mapped
@@ -28,8 +28,11 @@ static long long now_us(void) {
 }
 
 int main(int argc, char **argv) {
-  int stop_at_map = 0, first = 1;
-  if (argc > 1 && strcmp(argv[1], "--stop-at-map") == 0) stop_at_map = 1, first = 2;
+  int stop_at_map = 0, quiet_ms = 300, first = 1;
+  for (; first < argc && strncmp(argv[first], "--", 2) == 0; ++first) {
+    if (strcmp(argv[first], "--stop-at-map") == 0) stop_at_map = 1;
+    else if (strcmp(argv[first], "--quiet-ms") == 0 && first + 1 < argc) quiet_ms = atoi(argv[++first]);
+  }
   if (argc <= first) {
     fprintf(stderr, "usage: %s [--stop-at-map] program [args...]\n", argv[0]);
     return 2;
@@ -59,7 +62,7 @@ int main(int argc, char **argv) {
     e = xcb_poll_for_event(c);
     if (!e) {
       if (map_us && stop_at_map) break;
-      const int quiet = poll(&pfd, 1, paint_us ? 300 : -1);
+      const int quiet = poll(&pfd, 1, paint_us ? quiet_ms : -1);
       if (quiet == 0) break;
       if (xcb_connection_has_error(c)) break;
       continue;

@@ -31,7 +31,7 @@ median() {  # program, field
     awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
 }
 instructions() {  # program, --stop-at-map or nothing
-  "$work/firstpaint" ${2:-} valgrind --tool=callgrind \
+  "$work/firstpaint" --quiet-ms 5000 ${2:-} valgrind --tool=callgrind \
     --callgrind-out-file="$work/cg" "${!1}" >/dev/null 2>/dev/null || true
   sed -n 's/^summary: \([0-9]*\).*/\1/p' "$work/cg"
 }
