@@ -62,8 +62,12 @@ int main(int argc, char **argv) {
     e = xcb_poll_for_event(c);
     if (!e) {
       if (map_us && stop_at_map) break;
-      const int quiet = poll(&pfd, 1, paint_us ? quiet_ms : -1);
-      if (quiet == 0) break;
+      const int quiet = poll(&pfd, 1, paint_us ? quiet_ms : 1000);
+      if (quiet == 0 && paint_us) break;
+      if (quiet == 0 && waitpid(pid, NULL, WNOHANG) == pid) {
+        fprintf(stderr, "%s ended before it showed a window\n", argv[first]);
+        return 1;
+      }
       if (xcb_connection_has_error(c)) break;
       continue;
     }

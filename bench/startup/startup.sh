@@ -5,7 +5,8 @@
 #  - peak resident memory (median),
 #  - instructions until the window is mapped (valgrind's callgrind, one run
 #    each: instruction counts repeat on a noisy machine).
-# Usage: bench/startup/startup.sh <build-dir> [runs]   (a release build)
+# Usage: bench/startup/startup.sh build/bench [runs]
+#   after: cmake --preset bench && cmake --build --preset bench
 set -euo pipefail
 build=$1 runs=${2:-15}
 here=$(cd "$(dirname "$0")" && pwd)
