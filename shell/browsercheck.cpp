@@ -77,6 +77,7 @@ bool HasAssociatedBrowser(DesktopShell &shell, const std::filesystem::path &fold
   result.fill('\0');
   for (std::size_t i = 0; i < 255; ++i) result[i] = ' ';
 
+  if (folder.empty()) return false;  // no temporary folder: nowhere to probe
   std::filesystem::path probe;
   bool created = false;
   for (int attempt = 0; attempt < 16 && !created; ++attempt) {

@@ -20,7 +20,7 @@ std::string UniqueProbeName();
 // there: an existing name is passed over for the next one), asks `shell`
 // which program opens it, deletes the probe, and tells whether a program
 // was found: a code above 32 and a path that is not blank. A probe that
-// cannot be created counts as no program found.
+// cannot be created (or an empty folder) counts as no program found.
 bool HasAssociatedBrowser(DesktopShell &shell, const std::filesystem::path &folder,
                           const std::function<std::string()> &next_name = UniqueProbeName);
 

@@ -336,7 +336,7 @@ void FrmVantrel::CalculateClick() {
   if (!CheckChartValues()) return;
   BoxValues values = Shown();
   const auto failure = CalculatePlan(values, DecPlace);
-  Show(values);
+  ShowValues(values);
   if (failure) {
     // The plan stops at the failed step and holds nothing.
     Warn("The chart values are too large to calculate.", "Calculation Failed");
@@ -352,7 +352,7 @@ void FrmVantrel::SwitchMode(std::string_view mask) {
   buttons_.lbl4->setVisible(two);
   frames_.fr2->setTitle(two ? "2 Decimal Places" : "4 Decimal Places");
   const BoxValues held = two ? Held2 : Held4;
-  Show(held);
+  ShowValues(held);
 }
 
 void FrmVantrel::ApplyPointRule(QLineEdit *box) {
@@ -366,7 +366,7 @@ BoxValues FrmVantrel::Shown() const {
   return values;
 }
 
-void FrmVantrel::Show(const BoxValues &values) {
+void FrmVantrel::ShowValues(const BoxValues &values) {
   for (int box = 0; box < kBoxCount; ++box) {
     boxes_[box]->setText(QString::fromStdString(values.text[box]));
     if (box >= kYN1) SetVerdictColor(box - kYN1, values.verdict_color[box - kYN1]);

@@ -86,7 +86,7 @@ class FrmVantrel : public QWidget {
   BoxValues Shown() const;
   // Puts texts and colours into the boxes in their fixed order, each verdict
   // box's colour right after its text.
-  void Show(const BoxValues &values);
+  void ShowValues(const BoxValues &values);
   void SetVerdictColor(int verdict, OleColor color);
   // "####.##" is the 2-decimal mode, anything else the 4-decimal mode.
   bool TwoDecimalMode() const { return DecPlace == kMask2; }

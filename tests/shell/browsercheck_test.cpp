@@ -90,6 +90,7 @@ TEST_F(BrowserCheck, AProbeThatCannotBeCreatedFindsNothing) {
   shell_.find_code = 33;
   shell_.find_writes = "/usr/bin/browser";
   EXPECT_FALSE(HasAssociatedBrowser(shell_, folder_ / "missing"));
+  EXPECT_FALSE(HasAssociatedBrowser(shell_, {}));  // not the current folder
   EXPECT_TRUE(shell_.finds.empty());
 }
 
