@@ -2,8 +2,14 @@
 // the associated program is the default application for the file's content
 // type, and a URL opens in the default handler of its scheme. GIO starts
 // programs directly from their desktop entries; no shell is involved.
+//
+// GIO is loaded on the first call and kept, as the Windows backend does with
+// Shell32.dll: only a click on the banner needs it, so start-up does not pay
+// for loading and relocating it. A missing library or entry is a failure
+// code (SE_ERR_DLLNOTFOUND), not a crash.
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <gio/gio.h>
 #include <memory>
 
@@ -13,12 +19,41 @@ namespace vantrel::shell {
 
 namespace {
 
-template <typename T>
-struct GObjectUnref {
-  void operator()(T *p) const { g_object_unref(p); }
+// The GIO entries this backend calls, typed by GIO's own declarations.
+struct Gio {
+  decltype(&g_content_type_guess) content_type_guess = nullptr;
+  decltype(&g_app_info_get_default_for_type) default_for_type = nullptr;
+  decltype(&g_app_info_get_executable) get_executable = nullptr;
+  decltype(&g_app_info_launch_default_for_uri) launch_default_for_uri = nullptr;
+  decltype(&g_io_error_quark) io_error_quark = nullptr;
+  decltype(&g_object_unref) object_unref = nullptr;  // GObject, a dependency of GIO
+
+  bool complete() const {
+    return content_type_guess && default_for_type && get_executable && launch_default_for_uri &&
+           io_error_quark && object_unref;
+  }
 };
-template <typename T>
-using GPtr = std::unique_ptr<T, GObjectUnref<T>>;
+
+template <typename Fn>
+void Look(void *library, const char *name, Fn &entry) {
+  entry = reinterpret_cast<Fn>(dlsym(library, name));
+}
+
+const Gio *Entries() {
+  static const Gio entries = [] {
+    Gio e;
+    if (void *library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL)) {
+      Look(library, "g_content_type_guess", e.content_type_guess);
+      Look(library, "g_app_info_get_default_for_type", e.default_for_type);
+      Look(library, "g_app_info_get_executable", e.get_executable);
+      Look(library, "g_app_info_launch_default_for_uri", e.launch_default_for_uri);
+      Look(library, "g_io_error_quark", e.io_error_quark);
+      Look(library, "g_object_unref", e.object_unref);
+    }
+    return e;
+  }();
+  return entries.complete() ? &entries : nullptr;
+}
 
 struct GFreeDeleter {
   void operator()(void *p) const { g_free(p); }
@@ -29,6 +64,8 @@ class FreedesktopShell final : public DesktopShell {
  public:
   ResultCode FindExecutable(const char *file, const char * /*directory*/, char *result) override {
     result[0] = '\0';
+    const Gio *gio = Entries();
+    if (!gio) return kDllNotFound;
     if (!g_file_test(file, G_FILE_TEST_IS_REGULAR)) return kFileNotFound;
 
     // The type by the name, then by the first bytes, as the desktop does.
@@ -39,12 +76,13 @@ class FreedesktopShell final : public DesktopShell {
       std::fclose(f);
     }
     GChars type(
-        g_content_type_guess(file, reinterpret_cast<const guchar *>(head), length, nullptr));
-    GPtr<GAppInfo> app(g_app_info_get_default_for_type(type.get(), FALSE));
+        gio->content_type_guess(file, reinterpret_cast<const guchar *>(head), length, nullptr));
+    GAppInfo *app = gio->default_for_type(type.get(), FALSE);
     if (!app) return kNoAssociation;
-
-    const char *executable = g_app_info_get_executable(app.get());
+    const char *executable = gio->get_executable(app);
     GChars path(executable ? g_find_program_in_path(executable) : nullptr);
+    gio->object_unref(app);
+
     if (!path) return kFileNotFound;
     const std::size_t n = std::strlen(path.get());
     if (n >= kPathChars) return kFileNotFound;  // cannot be told in the buffer
@@ -55,11 +93,14 @@ class FreedesktopShell final : public DesktopShell {
   ResultCode ShellExecute(std::uintptr_t /*window*/, const char *verb, const char *file,
                           const char * /*parameters*/, const char * /*directory*/,
                           int /*show_command*/) override {
+    const Gio *gio = Entries();
+    if (!gio) return kDllNotFound;
     if (std::strcmp(verb, "open") != 0) return kNoAssociation;
     GError *error = nullptr;
-    if (g_app_info_launch_default_for_uri(file, nullptr, &error)) return kDone;
-    const bool none = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED) ||
-                      g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND);
+    if (gio->launch_default_for_uri(file, nullptr, &error)) return kDone;
+    const GQuark io = gio->io_error_quark();
+    const bool none = g_error_matches(error, io, G_IO_ERROR_NOT_SUPPORTED) ||
+                      g_error_matches(error, io, G_IO_ERROR_NOT_FOUND);
     g_error_free(error);
     return none ? kNoAssociation : kFileNotFound;
   }

@@ -2,6 +2,7 @@
 // (VANTREL_XDG=browser: a recording browser is the default; =empty: none).
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 #include <string>
 
@@ -26,6 +27,21 @@ std::filesystem::path HtmlFile() {
 
 // A URL with the characters a shell or a command line would mangle.
 constexpr const char *kUrl = "https://example.test/a b?x=1&y='2';$(id)#top";
+
+bool GioLoaded() {
+  void *gio = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (gio) dlclose(gio);
+  return gio != nullptr;
+}
+
+// Runs first: start-up must not pay for GIO, only the first look-up does.
+TEST(WithDefault_browser, LoadsGioOnTheFirstCallOnly) {
+  const auto shell = MakeDesktopShell();
+  EXPECT_FALSE(GioLoaded());
+  char result[kPathChars];
+  EXPECT_TRUE(Succeeded(shell->FindExecutable(HtmlFile().c_str(), nullptr, result)));
+  EXPECT_TRUE(GioLoaded());
+}
 
 TEST(WithDefault_browser, FindsThatProgramsPath) {
   const auto shell = MakeDesktopShell();
