@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QHash>
 #include <QIcon>
 #include <QMessageBox>
@@ -114,12 +115,22 @@ constexpr struct {
 };
 
 // The Windows faces first, then metric-compatible ones where they are missing.
+// The first of them that is installed is asked for by itself: a family the
+// font database lacks makes Qt query the desktop's fallbacks for it, once
+// per font, which costs more at start-up than all the rest of the fonts.
+QStringList Faces(const QStringList &wanted) {
+  const QStringList installed = QFontDatabase::families();
+  for (const QString &face : wanted)
+    if (installed.contains(face, Qt::CaseInsensitive)) return {face};
+  return wanted;  // none installed: let Qt find the nearest
+}
+
 QFont Font(const char *family, double points, bool bold) {
+  static const QStringList arial = Faces({"Arial", "Liberation Sans", "Arimo"});
+  static const QStringList sans_serif =
+      Faces({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo"});
   QFont font;
-  if (qstrcmp(family, "Arial") == 0)
-    font.setFamilies({"Arial", "Liberation Sans", "Arimo"});
-  else
-    font.setFamilies({family, "Microsoft Sans Serif", "Liberation Sans", "Arimo"});
+  font.setFamilies(qstrcmp(family, "Arial") == 0 ? arial : sans_serif);
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;

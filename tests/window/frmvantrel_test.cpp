@@ -473,6 +473,33 @@ class FrmVantrelTest : public QObject {
     QCOMPARE(Box("txtRew2")->accessibleName(), "Target 2 reward");
   }
 
+  void fonts_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("fr2") << "Arial" << 8.25 << true;
+    QTest::newRow("Frame4") << "MS Sans Serif" << 8.25 << true;
+    QTest::newRow("Label15") << "Arial" << 8.25 << true;
+    QTest::newRow("lblCal") << "Arial" << 9.75 << true;
+    QTest::newRow("lbl2") << "Arial" << 8.25 << true;
+    QTest::newRow("txtPA") << "MS Sans Serif" << 8.25 << false;
+    QTest::newRow("txtYN3") << "Arial" << 8.25 << true;
+  }
+
+  // The Windows face where it is installed, else one with the same metrics.
+  void fonts() {
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    const QFont font = Find(QTest::currentDataTag())->font();
+    QCOMPARE(font.pointSizeF(), points);
+    QCOMPARE(font.bold(), bold);
+    QStringList faces = {face, "Liberation Sans", "Arimo"};
+    if (face == "MS Sans Serif") faces.insert(1, "Microsoft Sans Serif");
+    const QString shown = QFontInfo(font).family();
+    QVERIFY2(faces.contains(shown), qPrintable(shown));
+  }
+
   void clicksOnPassiveControlsDoNothing() {
     TypePoints("1.2", "1.3", "");
     const Screen before = Shown();
