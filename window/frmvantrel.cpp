@@ -8,7 +8,6 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPixmap>
 
 #include "arith/numtext.h"
@@ -118,19 +117,28 @@ constexpr struct {
 // The first of them that is installed is asked for by itself: a family the
 // font database lacks makes Qt query the desktop's fallbacks for it, once
 // per font, which costs more at start-up than all the rest of the fonts.
-QStringList Faces(const QStringList &wanted) {
-  const QStringList installed = QFontDatabase::families();
-  for (const QString &face : wanted)
-    if (installed.contains(face, Qt::CaseInsensitive)) return {face};
-  return wanted;  // none installed: let Qt find the nearest
+struct Faces {
+  QStringList arial, sans_serif;
+};
+
+const Faces &InstalledFaces() {
+  static const Faces faces = [] {
+    const QStringList installed = QFontDatabase::families();
+    const auto first = [&](const QStringList &wanted) -> QStringList {
+      for (const QString &face : wanted)
+        if (installed.contains(face, Qt::CaseInsensitive)) return {face};
+      return wanted;  // none installed: let Qt find the nearest
+    };
+    return Faces{first({"Arial", "Liberation Sans", "Arimo"}),
+                 first({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo"})};
+  }();
+  return faces;
 }
 
 QFont Font(const char *family, double points, bool bold) {
-  static const QStringList arial = Faces({"Arial", "Liberation Sans", "Arimo"});
-  static const QStringList sans_serif =
-      Faces({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo"});
+  const Faces &faces = InstalledFaces();
   QFont font;
-  font.setFamilies(qstrcmp(family, "Arial") == 0 ? arial : sans_serif);
+  font.setFamilies(qstrcmp(family, "Arial") == 0 ? faces.arial : faces.sans_serif);
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;
@@ -295,19 +303,20 @@ QString FrmVantrel::PageUrl() { return QStringLiteral(VANTREL_PAGE_URL); }
 
 void FrmVantrel::GoToInternet(QWidget *Parent, const QString &URL, int Windowstyle) {
   if (!fsGetBrowserInfo()) {
-    Warn("Could not find associated browser", "Browser Not Found");
+    Tell(QMessageBox::Warning, "Could not find associated browser", "Browser Not Found");
     return;
   }
   const auto window = static_cast<std::uintptr_t>(Parent->winId());
   const QByteArray url = URL.toLocal8Bit();
   const auto code = shell_.ShellExecute(window, "open", url.constData(), "", "", Windowstyle);
-  if (!shell::Succeeded(code)) Warn("Webpage could not be opened", "URL FAILED");
+  if (!shell::Succeeded(code))
+    Tell(QMessageBox::Warning, "Webpage could not be opened", "URL FAILED");
 }
 
 bool FrmVantrel::fsGetBrowserInfo() { return shell::HasAssociatedBrowser(shell_, probe_folder_); }
 
-void FrmVantrel::Warn(const QString &text, const QString &title) {
-  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+void FrmVantrel::Tell(QMessageBox::Icon icon, const QString &text, const QString &title) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, this);
   box.exec();
 }
 
@@ -335,9 +344,7 @@ void FrmVantrel::ClearValues() {
 
 bool FrmVantrel::CheckChartValues() {
   if (boxes_[kPA]->text().isEmpty() || boxes_[kPB]->text().isEmpty()) {
-    QMessageBox box(QMessageBox::NoIcon, "Missing Values", "Please enter all three Chart Values",
-                    QMessageBox::Ok, this);
-    box.exec();
+    Tell(QMessageBox::NoIcon, "Please enter all three Chart Values", "Missing Values");
     return false;
   }
   return true;
@@ -350,7 +357,8 @@ void FrmVantrel::CalculateClick() {
   ShowValues(values);
   if (failure) {
     // The plan stops at the failed step and holds nothing.
-    Warn("The chart values are too large to calculate.", "Calculation Failed");
+    Tell(QMessageBox::Warning, "The chart values are too large to calculate.",
+         "Calculation Failed");
     return;
   }
   HoldValues();

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <string>
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include "arith/numtext.h"
@@ -91,7 +92,8 @@ class FrmVantrel : public QWidget {
   // "####.##" is the 2-decimal mode, anything else the 4-decimal mode.
   bool TwoDecimalMode() const { return DecPlace == kMask2; }
 
-  void Warn(const QString &text, const QString &title);
+  // A modal message box with a single OK button.
+  void Tell(QMessageBox::Icon icon, const QString &text, const QString &title);
 
   shell::DesktopShell &shell_;
   const std::filesystem::path probe_folder_;
