@@ -11,13 +11,13 @@
 #include <QTest>
 
 #include "shell/shell.h"
-#include "window/frmvantrel.h"
+#include "window/qt/window.h"
 
 int main(int argc, char *argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const auto shell = vantrel::shell::MakeDesktopShell();
-  vantrel::FrmVantrel window(*shell, "/nonexistent");
+  vantrel::qtview::Window window(*shell, "/nonexistent");
   window.show();
   auto *a = window.findChild<QLineEdit *>("txtPA");
   auto *b = window.findChild<QLineEdit *>("txtPB");

@@ -35,10 +35,11 @@ cmake --preset fuzz
 cmake --build --preset fuzz --target fuzz_arith
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
+mkdir -p build/fuzz/artifacts
 build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
-  -print_final_stats=1 "$corpus" tests/arith/fuzz_seeds
+  -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" tests/arith/fuzz_seeds
 
-step "on Windows: the plain C++ tests and the shell backend, under Wine"
+step "on Windows: the plain C++ tests, the form and the shell backend, under Wine"
 bash tests/shell/wine_test.sh build/mingw
 
 step "the Debian package: install, start, close, remove"

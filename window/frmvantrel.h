@@ -1,22 +1,23 @@
 #pragma once
-// The calculator window, frmVantrel.
+// The calculator window, frmVantrel: what it does, whatever toolkit shows it.
 //
-// The window owns all state:
+// The form owns all state:
 //  - DecPlace, the display mask: kMask4 in the 4-decimal mode (the mode the
 //    window starts in), kMask2 in the 2-decimal mode. Written by Load and the
 //    two mode switches, read by the calculation.
 //  - Held4 and Held2, one held copy per mode of everything the value boxes
 //    show. Written by HoldValues, ClearValues and Load, read only by the
 //    switches, which restore the other mode's copy without recalculating.
-//  - the twenty value boxes, the program's only store of figures, and the
-//    back colours of the three verdict boxes.
+//  - the back colours of the three verdict boxes.
+// The twenty value boxes themselves, the program's only store of figures,
+// live in the view; the form reads and writes them through View.
 //
-// Events and what they call:
-//  - Load (end of construction, before the window is shown): the 4-decimal
-//    state and ClearValues.
+// Events (a view forwards them with Clicked and Changed) and what they call:
+//  - Load (once, after the view has built its controls, before it shows
+//    the window): the 4-decimal state and ClearValues.
 //  - Calculate: CheckChartValues, then CalculatePlan on a copy of the boxes,
 //    shown in the boxes, then HoldValues.
-//  - Clear: ClearValues.  Close: closes the window, which ends the program.
+//  - Clear: ClearValues.  Close: unloads the window, which ends the program.
 //  - the two switch buttons: set the other mask and restore its held set.
 //  - the banner: GoToInternet with the page URL and show command 1, which
 //    runs the browser check (fsGetBrowserInfo) and asks the desktop's shell
@@ -28,34 +29,58 @@
 // All of it runs on the UI thread, one event at a time.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
-
-#include <QMessageBox>
-#include <QWidget>
+#include <string_view>
 
 #include "arith/numtext.h"
 #include "arith/plan.h"
 #include "shell/shell.h"
 
-class QLabel;
-class QLineEdit;
-
 namespace vantrel {
 
-class ClickLabel;
-class Frame;
+// What the form needs of a window. Controls are named by their index in
+// layout::kControls, value boxes by their place in the BoxValues order.
+class View {
+ public:
+  enum class Icon { kNone, kWarning };
 
-class FrmVantrel : public QWidget {
-  Q_OBJECT
+  virtual std::string Text(int box) const = 0;
+  // Gives a box a text different from the one it holds. A view reports
+  // every change of a Point box's text, this one included, to
+  // FrmVantrel::Changed, synchronously, as its toolkit does.
+  virtual void SetText(int box, const std::string &text) = 0;
+  virtual void SetBackColor(int box, OleColor color) = 0;
+  virtual void SetVisible(int control, bool visible) = 0;
+  virtual void SetCaption(int control, std::string_view caption) = 0;
+  // A modal message box with a single OK button; returns when it is closed.
+  virtual void ShowMessage(std::string_view text, std::string_view title, Icon icon) = 0;
+  virtual std::uintptr_t NativeHandle() const = 0;
+  // Closes the window, which ends the program.
+  virtual void Unload() = 0;
+
+ protected:
+  ~View() = default;
+};
+
+class FrmVantrel {
  public:
   // `shell` opens the web page; the browser check puts its probe file in
-  // `probe_folder`.
-  FrmVantrel(shell::DesktopShell &shell, std::filesystem::path probe_folder,
-             QWidget *parent = nullptr);
+  // `probe_folder`. Nothing is asked of `view` until Load.
+  FrmVantrel(View &view, shell::DesktopShell &shell, std::filesystem::path probe_folder);
 
   // The publisher's web page, fixed at build time.
-  static QString PageUrl();
+  static std::string_view PageUrl();
+
+  // The window's Load event.
+  void Load();
+
+  // A click on a control; only the button labels and the banner handle it.
+  void Clicked(int control);
+  // The text of a value box changed; only the Point boxes handle it. A
+  // report of a text that did not change is ignored.
+  void Changed(int box);
 
   // Holds the boxes and verdict colours into the current mode's held set.
   void HoldValues();
@@ -63,51 +88,41 @@ class FrmVantrel : public QWidget {
   // Opens URL in the desktop's browser on behalf of Parent, with the show
   // command Windowstyle; tells the user when there is no browser or the
   // page could not be opened.
-  void GoToInternet(QWidget *Parent, const QString &URL, int Windowstyle);
+  void GoToInternet(const View &Parent, std::string_view URL, int Windowstyle);
 
   // True when the desktop has a program associated with HTML files.
   bool fsGetBrowserInfo();
 
- private:
-  struct Buttons {
-    ClickLabel *lblClear, *lblCal, *lbl2, *lbl4, *lblClose;
-  };
-  struct Frames {
-    Frame *fr2, *Frame1, *Frame2, *Frame3, *Frame4;
-  };
+  std::string_view DecPlace() const { return DecPlace_; }
 
-  void BuildControls();
-  void Load();
+ private:
   void ClearValues();
   bool CheckChartValues();
   void CalculateClick();
   void SwitchMode(std::string_view mask);
-  void ApplyPointRule(QLineEdit *box);
 
   BoxValues Shown() const;
   // Puts texts and colours into the boxes in their fixed order, each verdict
   // box's colour right after its text.
   void ShowValues(const BoxValues &values);
+  // Assigning a box the text it holds is no change, and raises none.
+  void SetText(int box, const std::string &text);
   void SetVerdictColor(int verdict, OleColor color);
   // "####.##" is the 2-decimal mode, anything else the 4-decimal mode.
-  bool TwoDecimalMode() const { return DecPlace == kMask2; }
+  bool TwoDecimalMode() const { return DecPlace_ == kMask2; }
+  BoxValues &HeldSet() { return TwoDecimalMode() ? Held2 : Held4; }
 
-  // A modal message box with a single OK button.
-  void Tell(QMessageBox::Icon icon, const QString &text, const QString &title);
-
+  View &view_;
   shell::DesktopShell &shell_;
   const std::filesystem::path probe_folder_;
 
-  std::string DecPlace;
+  std::string DecPlace_;
   BoxValues Held4;
   BoxValues Held2;
-
-  Frames frames_{};
-  Buttons buttons_{};
-  QLabel *Image1 = nullptr;
-  ClickLabel *Picture1 = nullptr;
-  std::array<QLineEdit *, kBoxCount> boxes_{};
+  // As laid out: txtYN1 white, the other two the window background.
   std::array<OleColor, 3> verdict_color_{kWhite, kSysWindow, kSysWindow};
+  // The Point texts the change rule last saw.
+  std::array<std::string, 3> point_text_;
 };
 
 }  // namespace vantrel

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "shell/shell.h"
-#include "window/frmvantrel.h"
+#include "window/qt/window.h"
 
 #include "modalwatcher.h"
 #include "xdg_fixture.h"
@@ -31,12 +31,13 @@ class DesktopLaunchTest : public QObject {
   void bannerOpensThePageOrSaysThereIsNoBrowser() {
     vantrel::testing::ModalWatcher boxes;
     const auto shell = vantrel::shell::MakeDesktopShell();
-    vantrel::FrmVantrel window(*shell, xdg_.root);
+    vantrel::qtview::Window window(*shell, xdg_.root);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(window.findChild<QWidget *>("Picture1"), Qt::LeftButton);
     if (with_browser_) {
-      QCOMPARE(QString::fromStdString(xdg_.WaitForRecord()), vantrel::FrmVantrel::PageUrl() + "\n");
+      QCOMPARE(QString::fromStdString(xdg_.WaitForRecord()),
+               QString::fromUtf8(vantrel::FrmVantrel::PageUrl()) + "\n");
       QVERIFY(boxes.Take().empty());
     } else {
       const auto shown = boxes.Take();

@@ -9,9 +9,6 @@
 
 namespace vantrel {
 
-// The desktop's button-text colour, a label's default text colour.
-inline constexpr OleColor kSysButtonText = 0x80000012;
-
 // A plain colour as it is; a system colour from the palette: 0x80000005,
 // the window background, is the palette's Base, 0x80000008, the window
 // text, its Text.

@@ -1,6 +1,6 @@
 // The window driven as a user drives it: keys typed one by one, clicks on
 // the button labels, message boxes answered.
-#include "window/frmvantrel.h"
+#include "window/qt/window.h"
 
 #include <memory>
 
@@ -12,13 +12,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "window/controls.h"
+#include "window/layout.h"
+#include "window/qt/controls.h"
 
 #include "modalwatcher.h"
 #include "plan_examples.h"
 #include "recording_shell.h"
 
-using vantrel::FrmVantrel;
+using Window = vantrel::qtview::Window;
 using vantrel::testing::ModalWatcher;
 
 namespace {
@@ -42,13 +43,13 @@ struct Screen {
 
 }  // namespace
 
-class FrmVantrelTest : public QObject {
+class WindowTest : public QObject {
   Q_OBJECT
 
  private:
   vantrel::testing::RecordingShell shell_;
   QTemporaryDir temp_;
-  std::unique_ptr<FrmVantrel> window_;
+  std::unique_ptr<Window> window_;
   std::unique_ptr<ModalWatcher> boxes_;
 
   template <typename T = QWidget>
@@ -98,7 +99,7 @@ class FrmVantrelTest : public QObject {
  private slots:
   void init() {
     boxes_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<FrmVantrel>(shell_, temp_.path().toStdString());
+    window_ = std::make_unique<Window>(shell_, temp_.path().toStdString());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -373,73 +374,14 @@ class FrmVantrelTest : public QObject {
     QCOMPARE(backward, order);
   }
 
-  void layout_data() {
-    QTest::addColumn<QString>("container");
-    QTest::addColumn<QRect>("twips");
-    struct Row {
-      const char *name, *container;
-      int left, top, width, height;
-    };
-    const Row rows[] = {
-        {"fr2", "frmVantrel", 120, 120, 5055, 6255},
-        {"Image1", "fr2", 240, 240, 1050, 1260},
-        {"lblClear", "fr2", 2280, 360, 1455, 255},
-        {"lblCal", "fr2", 2280, 840, 1455, 255},
-        {"lbl2", "fr2", 120, 1680, 1455, 495},
-        {"lbl4", "fr2", 120, 1680, 1455, 495},
-        {"lblClose", "fr2", 120, 2400, 1455, 255},
-        {"Frame1", "fr2", 2280, 1200, 1935, 1455},
-        {"Label4", "Frame1", 120, 360, 735, 255},
-        {"txtPA", "Frame1", 840, 360, 855, 285},
-        {"Label6", "Frame1", 120, 720, 735, 255},
-        {"txtPB", "Frame1", 840, 720, 855, 285},
-        {"Label5", "Frame1", 120, 1080, 735, 255},
-        {"txtPC", "Frame1", 840, 1080, 855, 285},
-        {"Frame2", "fr2", 120, 2880, 1935, 1455},
-        {"Label9", "Frame2", 120, 360, 735, 255},
-        {"txttrace1", "Frame2", 840, 360, 855, 285},
-        {"Label7", "Frame2", 120, 720, 735, 255},
-        {"txtTrace2", "Frame2", 840, 720, 855, 285},
-        {"Frame3", "fr2", 2280, 2880, 1935, 1455},
-        {"Label11", "Frame3", 120, 360, 735, 255},
-        {"txtTarget1", "Frame3", 840, 360, 855, 285},
-        {"Label8", "Frame3", 120, 720, 735, 255},
-        {"txtTarget2", "Frame3", 840, 720, 855, 285},
-        {"Label10", "Frame3", 120, 1080, 735, 255},
-        {"txtTarget3", "Frame3", 840, 1080, 855, 285},
-        {"Frame4", "fr2", 120, 4440, 4815, 1695},
-        {"Label15", "Frame4", 840, 360, 855, 255},
-        {"Label16", "Frame4", 1680, 360, 855, 255},
-        {"Label17", "Frame4", 2520, 360, 855, 255},
-        {"Label18", "Frame4", 3360, 360, 1335, 255},
-        {"Label12", "Frame4", 120, 600, 735, 255},
-        {"txtRisk1", "Frame4", 840, 600, 855, 285},
-        {"txtRew1", "Frame4", 1680, 600, 855, 285},
-        {"txtRatio1", "Frame4", 2520, 600, 855, 285},
-        {"txtYN1", "Frame4", 3360, 600, 1335, 285},
-        {"Label14", "Frame4", 120, 960, 735, 255},
-        {"txtRisk2", "Frame4", 840, 960, 855, 285},
-        {"txtRew2", "Frame4", 1680, 960, 855, 285},
-        {"txtRatio2", "Frame4", 2520, 960, 855, 285},
-        {"txtYN2", "Frame4", 3360, 960, 1335, 285},
-        {"Label13", "Frame4", 120, 1320, 735, 255},
-        {"txtRisk3", "Frame4", 840, 1320, 855, 285},
-        {"txtRew3", "Frame4", 1680, 1320, 855, 285},
-        {"txtRatio3", "Frame4", 2520, 1320, 855, 285},
-        {"txtYN3", "Frame4", 3360, 1320, 1335, 285},
-        {"Picture1", "frmVantrel", 120, 6480, 5055, 735},
-    };
-    for (const Row &r : rows)
-      QTest::newRow(r.name) << QString(r.container) << QRect(r.left, r.top, r.width, r.height);
-  }
-
+  // Every widget where the control table puts it, in pixels at 96 dpi.
   void layout() {
-    QFETCH(QString, container);
-    QFETCH(QRect, twips);
-    QWidget *w = Find(QTest::currentDataTag());
-    QCOMPARE(w->parentWidget()->objectName(), container);
-    const QRect px(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
-    QCOMPARE(w->geometry(), px);
+    for (const auto &c : vantrel::layout::kControls) {
+      const QString name = QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()));
+      QWidget *w = Find(qPrintable(name));
+      QCOMPARE(w->parentWidget()->objectName().toStdString(), c.container);
+      QCOMPARE(w->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
+    }
   }
 
   void windowGeometry() {
@@ -521,5 +463,5 @@ class FrmVantrelTest : public QObject {
   }
 };
 
-QTEST_MAIN(FrmVantrelTest)
-#include "frmvantrel_test.moc"
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

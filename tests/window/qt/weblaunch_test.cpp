@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "window/frmvantrel.h"
+#include "window/qt/window.h"
 
 #include "modalwatcher.h"
 #include "recording_shell.h"
 
-using vantrel::FrmVantrel;
+using Window = vantrel::qtview::Window;
 using vantrel::testing::ModalWatcher;
 using vantrel::testing::RecordingShell;
 
@@ -22,7 +22,7 @@ class WebLaunchTest : public QObject {
   RecordingShell shell_;
   QTemporaryDir temp_;
   std::unique_ptr<ModalWatcher> boxes_;
-  std::unique_ptr<FrmVantrel> window_;
+  std::unique_ptr<Window> window_;
 
   void ClickBanner() {
     QTest::mouseClick(window_->findChild<QWidget *>("Picture1"), Qt::LeftButton);
@@ -32,7 +32,7 @@ class WebLaunchTest : public QObject {
   void init() {
     shell_ = RecordingShell{};
     boxes_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<FrmVantrel>(shell_, temp_.path().toStdString());
+    window_ = std::make_unique<Window>(shell_, temp_.path().toStdString());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -103,7 +103,8 @@ class WebLaunchTest : public QObject {
       const auto &open = shell_.opens[0];
       QCOMPARE(open.window, static_cast<std::uintptr_t>(window_->winId()));
       QCOMPARE(open.verb, "open");
-      QCOMPARE(QString::fromStdString(open.file), FrmVantrel::PageUrl());
+      QCOMPARE(QString::fromStdString(open.file),
+               QString::fromUtf8(vantrel::FrmVantrel::PageUrl()));
       QVERIFY(open.parameters && open.parameters_text.empty());
       QVERIFY(open.directory && open.directory_text.empty());
       QCOMPARE(open.show, 1);
@@ -114,7 +115,7 @@ class WebLaunchTest : public QObject {
   void noProbeFolder() {
     shell_.find_code = 33;
     shell_.find_writes = "/usr/bin/browser";
-    FrmVantrel window(shell_, "/nonexistent/vantrel");
+    Window window(shell_, "/nonexistent/vantrel");
     window.show();
     QTest::mouseClick(window.findChild<QWidget *>("Picture1"), Qt::LeftButton);
     const auto shown = boxes_->Take();

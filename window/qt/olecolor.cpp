@@ -1,4 +1,4 @@
-#include "window/olecolor.h"
+#include "window/qt/olecolor.h"
 
 namespace vantrel {
 

@@ -1,0 +1,381 @@
+// The form driven through a view that records what it is told and reports
+// text changes as a toolkit does: synchronously, inside the assignment.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "arith/numtext.h"
+#include "window/frmvantrel.h"
+#include "window/layout.h"
+
+#include "plan_examples.h"
+#include "recording_shell.h"
+
+namespace {
+
+using vantrel::BoxValues;
+using vantrel::FrmVantrel;
+using vantrel::OleColor;
+using vantrel::View;
+namespace layout = vantrel::layout;
+
+std::string_view BoxName(int box) {
+  return layout::kControls[static_cast<std::size_t>(
+                               layout::kBoxControls[static_cast<std::size_t>(box)])]
+      .name;
+}
+
+class RecordingView : public View {
+ public:
+  struct Message {
+    std::string text, title;
+    Icon icon;
+  };
+
+  FrmVantrel *form = nullptr;
+  std::array<std::string, vantrel::kBoxCount> text;
+  std::array<OleColor, vantrel::kBoxCount> back{};
+  std::array<bool, layout::kControlCount> visible{};
+  std::array<std::string, layout::kControlCount> caption;
+  std::vector<Message> messages;
+  // Each assignment of a box ("set txtPA 1.") and each reading of a Point
+  // box ("read txtPA"), in order.
+  mutable std::vector<std::string> log;
+  bool unloaded = false;
+
+  RecordingView() {
+    for (int i = 0; i < layout::kControlCount; ++i) {
+      const auto &c = layout::kControls[static_cast<std::size_t>(i)];
+      visible[static_cast<std::size_t>(i)] = c.visible;
+      caption[static_cast<std::size_t>(i)] = c.caption;
+    }
+  }
+
+  // The user types a whole text, or pastes it: one change.
+  void Enter(int box, const std::string &t) {
+    text[static_cast<std::size_t>(box)] = t;
+    form->Changed(box);
+  }
+  // The user types a text key by key: a change per key.
+  void Type(int box, const std::string &keys) {
+    for (char key : keys) Enter(box, text[static_cast<std::size_t>(box)] + key);
+  }
+
+  std::string Text(int box) const override {
+    if (box <= vantrel::kPC) log.push_back("read " + std::string(BoxName(box)));
+    return text[static_cast<std::size_t>(box)];
+  }
+  void SetText(int box, const std::string &t) override {
+    log.push_back("set " + std::string(BoxName(box)) + " " + t);
+    text[static_cast<std::size_t>(box)] = t;
+    form->Changed(box);
+  }
+  void SetBackColor(int box, OleColor color) override {
+    back[static_cast<std::size_t>(box)] = color;
+  }
+  void SetVisible(int control, bool v) override { visible[static_cast<std::size_t>(control)] = v; }
+  void SetCaption(int control, std::string_view c) override {
+    caption[static_cast<std::size_t>(control)] = c;
+  }
+  void ShowMessage(std::string_view t, std::string_view title, Icon icon) override {
+    messages.push_back({std::string(t), std::string(title), icon});
+  }
+  std::uintptr_t NativeHandle() const override { return 0x5150; }
+  void Unload() override { unloaded = true; }
+
+  BoxValues Shown() const {
+    BoxValues v;
+    v.text = text;
+    for (int i = 0; i < 3; ++i)
+      v.verdict_color[static_cast<std::size_t>(i)] =
+          back[static_cast<std::size_t>(vantrel::kYN1 + i)];
+    return v;
+  }
+};
+
+BoxValues Expected(const vantrel::testing::PlanExample &e) {
+  BoxValues v;
+  for (int i = 0; i < vantrel::kBoxCount; ++i)
+    v.text[static_cast<std::size_t>(i)] = e.shown[static_cast<std::size_t>(i)];
+  for (int i = 0; i < 3; ++i)
+    v.verdict_color[static_cast<std::size_t>(i)] =
+        v.text[static_cast<std::size_t>(vantrel::kYN1 + i)] == vantrel::kTrade ? vantrel::kLightBlue
+                                                                               : vantrel::kRed;
+  return v;
+}
+
+const vantrel::testing::PlanExample &Example(std::string_view prefix) {
+  for (const auto &e : vantrel::testing::kPlanExamples)
+    if (std::string_view(e.name).starts_with(std::string(prefix) + "_")) return e;
+  throw std::invalid_argument(std::string(prefix));
+}
+
+const BoxValues kEmpty{};  // twenty empty texts, three white verdicts
+
+class FormTest : public ::testing::Test {
+ protected:
+  FormTest() : form_(view_, shell_, probe_folder_) {
+    view_.form = &form_;
+    std::filesystem::create_directories(probe_folder_);
+    form_.Load();
+  }
+  ~FormTest() override { std::filesystem::remove_all(probe_folder_); }
+
+  void Click(std::string_view name) { form_.Clicked(layout::IndexOf(name)); }
+  void Points(const char *a, const char *b, const char *c) {
+    view_.Type(vantrel::kPA, a);
+    view_.Type(vantrel::kPB, b);
+    view_.Type(vantrel::kPC, c);
+  }
+  void Calculate(const vantrel::testing::PlanExample &e) {
+    Points(e.typed[0], e.typed[1], e.typed[2]);
+    Click("lblCal");
+  }
+  bool Visible(std::string_view name) const {
+    return view_.visible[static_cast<std::size_t>(layout::IndexOf(name))];
+  }
+  const std::string &Fr2() const { return view_.caption[static_cast<std::size_t>(layout::kFr2)]; }
+
+  const std::filesystem::path probe_folder_ =
+      std::filesystem::temp_directory_path() /
+      ("vantrel-form-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  vantrel::testing::RecordingShell shell_;
+  RecordingView view_;
+  FrmVantrel form_;
+};
+
+TEST_F(FormTest, LoadSetsTheFourDecimalModeEmptyAndWhite) {
+  EXPECT_EQ(form_.DecPlace(), vantrel::kMask4);
+  EXPECT_TRUE(Visible("lbl2"));
+  EXPECT_FALSE(Visible("lbl4"));
+  EXPECT_EQ(Fr2(), "4 Decimal Places");
+  EXPECT_EQ(view_.Shown(), kEmpty);
+  // The boxes were empty already: emptying them again changed nothing.
+  for (const auto &entry : view_.log) EXPECT_FALSE(entry.starts_with("set ")) << entry;
+}
+
+class FormExampleTest : public FormTest,
+                        public ::testing::WithParamInterface<vantrel::testing::PlanExample> {};
+
+TEST_P(FormExampleTest, ShowsThePlanAndHoldsIt) {
+  const auto &e = GetParam();
+  if (e.two_decimals) Click("lbl2");
+  Calculate(e);
+  EXPECT_EQ(view_.Shown(), Expected(e));
+  EXPECT_TRUE(view_.messages.empty());
+  // Held: away and back brings it again, colours included.
+  Click(e.two_decimals ? "lbl4" : "lbl2");
+  Click(e.two_decimals ? "lbl2" : "lbl4");
+  EXPECT_EQ(view_.Shown(), Expected(e));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, FormExampleTest,
+                         ::testing::ValuesIn(vantrel::testing::kPlanExamples),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, EachModeKeepsItsOwnPlan) {
+  Calculate(Example("E1"));
+  Click("lbl2");
+  EXPECT_EQ(form_.DecPlace(), vantrel::kMask2);
+  EXPECT_FALSE(Visible("lbl2"));
+  EXPECT_TRUE(Visible("lbl4"));
+  EXPECT_EQ(Fr2(), "2 Decimal Places");
+  EXPECT_EQ(view_.Shown(), kEmpty);  // nothing recalculated
+  Calculate(Example("E2"));
+  Click("lbl4");
+  EXPECT_EQ(Fr2(), "4 Decimal Places");
+  EXPECT_EQ(view_.Shown(), Expected(Example("E1")));
+
+  // Typed but not calculated, and a result edited by hand: both lost.
+  view_.Enter(vantrel::kPA, "7");
+  view_.Enter(vantrel::kRew2, "edited");
+  Click("lbl2");
+  EXPECT_EQ(view_.Shown(), Expected(Example("E2")));
+}
+
+TEST_F(FormTest, ClearEmptiesTheWindowAndOnlyTheCurrentModesHeldSet) {
+  Calculate(Example("E1"));
+  Click("lbl2");
+  Calculate(Example("E2"));
+  Click("lblClear");
+  EXPECT_EQ(view_.Shown(), kEmpty);
+  Click("lbl4");
+  EXPECT_EQ(view_.Shown(), Expected(Example("E1")));
+  Click("lblClear");
+  EXPECT_EQ(view_.Shown(), kEmpty);
+  Click("lbl2");
+  EXPECT_EQ(view_.Shown(), kEmpty);
+  Click("lbl4");
+  EXPECT_EQ(view_.Shown(), kEmpty);
+}
+
+TEST_F(FormTest, MissingPointAOrBTellsTheUserAndChangesNothing) {
+  for (const auto &[a, b] : {std::pair{"", "1.3"}, {"1.2", ""}, {"", ""}}) {
+    SCOPED_TRACE(std::string(a) + "/" + b);
+    Calculate(Example("E1"));
+    view_.Enter(vantrel::kPA, a);
+    view_.Enter(vantrel::kPB, b);
+    view_.Enter(vantrel::kPC, "1.25");
+    const BoxValues before = view_.Shown();
+    view_.messages.clear();
+    Click("lblCal");
+    ASSERT_EQ(view_.messages.size(), 1u);
+    EXPECT_EQ(view_.messages[0].text, "Please enter all three Chart Values");
+    EXPECT_EQ(view_.messages[0].title, "Missing Values");
+    EXPECT_EQ(view_.messages[0].icon, View::Icon::kNone);
+    EXPECT_EQ(view_.Shown(), before);
+    Click("lbl2");
+    Click("lbl4");
+    EXPECT_EQ(view_.Shown(), Expected(Example("E1")));  // nothing was held
+    Click("lblClear");
+  }
+}
+
+TEST_F(FormTest, ChangeRuleKeepsPointBoxesEmptyOrNumeric) {
+  const struct {
+    const char *keys, *text;
+  } cases[] = {{"a", ""},      {"12a", ""},  {"12a3", "3"}, {"-5", "5"}, {".5", "5"},
+               {"0.5", "0.5"}, {"1.", "1."}, {"1.2.", ""},  {"1 ", ""}};
+  for (const auto &c : cases) {
+    for (int box : {vantrel::kPA, vantrel::kPB, vantrel::kPC}) {
+      view_.Enter(box, "");
+      view_.Type(box, c.keys);
+      EXPECT_EQ(view_.text[static_cast<std::size_t>(box)], c.text)
+          << c.keys << " in " << BoxName(box);
+    }
+  }
+  view_.Enter(vantrel::kPA, "-5");  // pasted whole
+  EXPECT_EQ(view_.text[vantrel::kPA], "-5");
+  view_.Enter(vantrel::kRatio2, "abc");  // the result boxes take anything
+  EXPECT_EQ(view_.text[vantrel::kRatio2], "abc");
+}
+
+TEST_F(FormTest, ChangeRuleEmptiesOnceAndEndsOnTheEmptyText) {
+  const auto sets = [&] {
+    std::vector<std::string> out;
+    for (const auto &entry : view_.log)
+      if (entry.starts_with("set ")) out.push_back(entry);
+    view_.log.clear();
+    return out;
+  };
+  view_.Type(vantrel::kPA, "12");
+  sets();
+  // "12a" rejected: one assignment of "", whose own change finds the box
+  // empty, rejects that too, and assigns nothing more.
+  view_.Type(vantrel::kPA, "a");
+  EXPECT_EQ(sets(), std::vector<std::string>{"set txtPA "});
+  // Deleting the last digit: the rule runs once and assigns nothing.
+  view_.Type(vantrel::kPA, "5");
+  view_.Enter(vantrel::kPA, "");
+  EXPECT_TRUE(sets().empty());
+  // A toolkit reporting a change that is none: ignored.
+  view_.Enter(vantrel::kPB, "abc");
+  EXPECT_EQ(sets(), std::vector<std::string>{"set txtPB "});
+  form_.Changed(vantrel::kPB);
+  EXPECT_TRUE(sets().empty());
+}
+
+TEST_F(FormTest, ChangeRuleRunsInsideThePlansPointRenderings) {
+  Points("1", "2", "");
+  view_.log.clear();
+  Click("lblCal");
+  const auto at = [&](const std::string &entry) {
+    const auto it = std::find(view_.log.begin(), view_.log.end(), entry);
+    EXPECT_NE(it, view_.log.end()) << entry;
+    return it;
+  };
+  // Each rendered Point text is read by its box's change rule right after it
+  // is set, before the plan goes on.
+  for (const char *set : {"set txtPA 1.", "set txtPB 2.", "set txtPC 1.618"}) {
+    const auto it = at(set);
+    ASSERT_NE(it + 1, view_.log.end());
+    EXPECT_EQ(*(it + 1), "read " + std::string(set).substr(4, 5)) << set;
+  }
+  EXPECT_LT(at("set txtPB 2."), at("set txttrace1 1.618"));
+  EXPECT_EQ(view_.Shown(), Expected(Example("E8")));
+}
+
+TEST_F(FormTest, AFailedPlanStopsAtItsStepAndHoldsNothing) {
+  Calculate(Example("E8"));
+  const std::string big = "1" + std::string(308, '0');
+  view_.Enter(vantrel::kPA, "-" + big);
+  view_.Enter(vantrel::kPB, big);
+  view_.Enter(vantrel::kPC, "");
+  view_.messages.clear();
+  Click("lblCal");
+  ASSERT_EQ(view_.messages.size(), 1u);
+  EXPECT_EQ(view_.messages[0].title, "Calculation Failed");
+  EXPECT_EQ(view_.messages[0].icon, View::Icon::kWarning);
+  EXPECT_EQ(view_.text[vantrel::kPA], "-" + big + ".");  // rendered before B - A overflowed
+  EXPECT_EQ(view_.text[vantrel::kTrace1], "1.618");      // later boxes untouched
+  Click("lbl2");
+  Click("lbl4");
+  EXPECT_EQ(view_.Shown(), Expected(Example("E8")));
+}
+
+TEST_F(FormTest, CloseUnloadsAndPassiveControlsDoNothing) {
+  Calculate(Example("E1"));
+  view_.log.clear();
+  for (std::string_view name :
+       {"fr2", "Frame1", "Frame4", "Label4", "Label18", "Image1", "txtRisk1"})
+    Click(name);
+  EXPECT_EQ(view_.Shown(), Expected(Example("E1")));
+  EXPECT_TRUE(view_.messages.empty());
+  EXPECT_FALSE(view_.unloaded);
+  Click("lblClose");
+  EXPECT_TRUE(view_.unloaded);
+  EXPECT_TRUE(view_.messages.empty());
+}
+
+TEST_F(FormTest, BannerOpensThePageOrTellsWhy) {
+  const struct {
+    vantrel::shell::ResultCode find_code;
+    const char *path;
+    vantrel::shell::ResultCode open_code;
+    const char *text, *title;
+  } cases[] = {
+      {33, "C:\\browser.exe", 33, nullptr, nullptr},
+      {31, "", 33, "Could not find associated browser", "Browser Not Found"},
+      {33, "   ", 33, "Could not find associated browser", "Browser Not Found"},
+      {32, "C:\\browser.exe", 33, "Could not find associated browser", "Browser Not Found"},
+      {33, "C:\\browser.exe", 32, "Webpage could not be opened", "URL FAILED"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.find_code) + " " + std::to_string(c.open_code));
+    shell_.finds.clear();
+    shell_.opens.clear();
+    shell_.find_code = c.find_code;
+    shell_.find_writes = c.path;
+    shell_.open_code = c.open_code;
+    view_.messages.clear();
+    Click("Picture1");
+    ASSERT_EQ(shell_.finds.size(), 1u);
+    EXPECT_EQ(shell_.finds[0].content, "\"<HTML> <\\HTML>\"\r\n");
+    EXPECT_TRUE(std::filesystem::is_empty(probe_folder_)) << "the probe file was left behind";
+    const bool found = c.find_code > 32 &&
+                       std::string_view(c.path).find_first_not_of(' ') != std::string_view::npos;
+    ASSERT_EQ(shell_.opens.size(), found ? 1u : 0u);
+    if (found) {
+      const auto &open = shell_.opens[0];
+      EXPECT_EQ(open.window, 0x5150u);
+      EXPECT_EQ(open.verb, "open");
+      EXPECT_EQ(open.file, FrmVantrel::PageUrl());
+      EXPECT_TRUE(open.parameters && open.parameters_text.empty());
+      EXPECT_TRUE(open.directory && open.directory_text.empty());
+      EXPECT_EQ(open.show, 1);
+    }
+    if (c.text) {
+      ASSERT_EQ(view_.messages.size(), 1u);
+      EXPECT_EQ(view_.messages[0].text, c.text);
+      EXPECT_EQ(view_.messages[0].title, c.title);
+      EXPECT_EQ(view_.messages[0].icon, View::Icon::kWarning);
+    } else {
+      EXPECT_TRUE(view_.messages.empty());
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "window/qt/window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QCursor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include "window/qt/controls.h"
+#include "window/qt/olecolor.h"
+
+#include "res/pictures.h"
+
+namespace vantrel::qtview {
+
+namespace {
+
+using layout::Kind;
+using layout::Px;
+
+// The first face of each list that is installed is asked for by itself: a
+// family the font database lacks makes Qt query the desktop's fallbacks for
+// it, once per font, which costs more at start-up than all the rest of the
+// fonts.
+QStringList InstalledFace(layout::Face face) {
+  static const std::array<QStringList, 2> faces = [] {
+    const QStringList installed = QFontDatabase::families();
+    const auto first = [&](layout::Face f) -> QStringList {
+      QStringList wanted;
+      for (std::string_view name : layout::Faces(f))
+        wanted << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+      for (const QString &name : wanted)
+        if (installed.contains(name, Qt::CaseInsensitive)) return {name};
+      return wanted;  // none installed: let Qt find the nearest
+    };
+    return std::array<QStringList, 2>{first(layout::Face::kMsSansSerif),
+                                      first(layout::Face::kArial)};
+  }();
+  return faces[face == layout::Face::kArial ? 1 : 0];
+}
+
+QFont Font(const layout::Font &spec) {
+  QFont font;
+  font.setFamilies(InstalledFace(spec.face));
+  font.setPointSizeF(spec.points);
+  font.setBold(spec.bold);
+  return font;
+}
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Sets the back and text colours of a control, in the palette roles its
+// kind paints with.
+void Colour(QWidget *w, QPalette::ColorRole back_role, OleColor back, QPalette::ColorRole text_role,
+            OleColor text) {
+  const QPalette desktop = QPalette();
+  QPalette palette = w->palette();
+  palette.setColor(back_role, ToQColor(back, desktop));
+  palette.setColor(text_role, ToQColor(text, desktop));
+  w->setPalette(palette);
+}
+
+Qt::Alignment LabelAlignment(layout::Align align) {
+  return (align == layout::Align::kCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
+}
+
+}  // namespace
+
+Window::Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      form_(*this, shell, std::move(probe_folder)) {
+  const auto &window = layout::kWindow;
+  setObjectName(Q(window.name));
+  setWindowTitle(Q(window.caption));
+  setWindowIcon(QIcon(pictures::WindowIcon()));
+  setFont(Font(window.font));
+  setAutoFillBackground(true);
+  Colour(this, QPalette::Window, window.back, QPalette::WindowText, window.text);
+  setGeometry(Px(window.left), Px(window.top), Px(window.width), Px(window.height));
+
+  BuildControls();
+
+  form_.Load();
+  boxes_[kPA]->setFocus();
+}
+
+void Window::BuildControls() {
+  QHash<QString, QWidget *> by_name{{objectName(), this}};
+  std::vector<std::pair<int, QWidget *>> tab_stops;
+
+  for (int index = 0; index < layout::kControlCount; ++index) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
+    QWidget *container = by_name.value(Q(c.container));
+    QWidget *w = nullptr;
+    switch (c.kind) {
+      case Kind::kFrame: {
+        auto *frame = new Frame(Q(c.caption), container);
+        frame->setAutoFillBackground(true);
+        Colour(frame, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        w = frame;
+        break;
+      }
+      case Kind::kCaption:
+      case Kind::kHeader: {
+        auto *label = new QLabel(Q(c.caption), container);
+        label->setAutoFillBackground(true);
+        label->setAlignment(LabelAlignment(c.align));
+        Colour(label, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        w = label;
+        break;
+      }
+      case Kind::kButton: {
+        auto *button = new ClickLabel(Q(c.caption), container);
+        button->setAutoFillBackground(true);
+        button->setAlignment(Qt::AlignCenter);
+        button->setWordWrap(c.wraps);
+        button->setFrameStyle(QFrame::Box | QFrame::Plain);
+        button->setLineWidth(1);
+        Colour(button, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        connect(button, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
+        w = button;
+        break;
+      }
+      case Kind::kValue:
+      case Kind::kVerdict: {
+        auto *box = new ValueBox(container);
+        boxes_[static_cast<std::size_t>(c.box)] = box;
+        box->setAccessibleName(Q(c.accessible));
+        box->setAlignment(c.align == layout::Align::kCenter ? Qt::AlignCenter
+                                                            : Qt::AlignLeft | Qt::AlignVCenter);
+        Colour(box, QPalette::Base, c.back, QPalette::Text, c.text);
+        Colour(box, QPalette::Window, kWhite, QPalette::WindowText, kBlack);  // the border
+        connect(box, &QLineEdit::textChanged, this, [this, b = c.box] { form_.Changed(b); });
+        w = box;
+        break;
+      }
+      case Kind::kImage: {
+        auto *image = new QLabel(container);
+        image->setPixmap(QPixmap(pictures::Logo()));
+        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = image;
+        break;
+      }
+      case Kind::kPicture: {
+        auto *picture = new ClickLabel(container);
+        picture->setPixmap(QPixmap(pictures::Banner()));
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        picture->setAutoFillBackground(true);
+        picture->setFocusPolicy(Qt::StrongFocus);
+        picture->setAccessibleName(Q(c.accessible));
+        Colour(picture, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        const QIcon hand(pictures::Hand());
+        picture->setCursor(QCursor(hand.pixmap(32, 32), 30, 9));
+        connect(picture, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
+        w = picture;
+        break;
+      }
+    }
+    // The pictures show the window's font, as every control without one.
+    if (c.kind != Kind::kImage && c.kind != Kind::kPicture) w->setFont(Font(c.font));
+    w->setObjectName(Q(c.name));
+    w->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+    if (!c.visible) w->hide();
+    by_name.insert(w->objectName(), w);
+    controls_[static_cast<std::size_t>(index)] = w;
+    if (c.tab != layout::kNoTab && w->focusPolicy() & Qt::TabFocus)
+      tab_stops.emplace_back(c.tab, w);
+  }
+
+  std::sort(tab_stops.begin(), tab_stops.end());
+  for (std::size_t i = 1; i < tab_stops.size(); ++i)
+    setTabOrder(tab_stops[i - 1].second, tab_stops[i].second);
+}
+
+std::string Window::Text(int box) const {
+  return boxes_[static_cast<std::size_t>(box)]->text().toStdString();
+}
+
+void Window::SetText(int box, const std::string &text) {
+  boxes_[static_cast<std::size_t>(box)]->setText(QString::fromStdString(text));
+}
+
+void Window::SetBackColor(int box, OleColor color) {
+  QLineEdit *w = boxes_[static_cast<std::size_t>(box)];
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Base, ToQColor(color, QPalette()));
+  w->setPalette(palette);
+}
+
+void Window::SetVisible(int control, bool visible) {
+  controls_[static_cast<std::size_t>(control)]->setVisible(visible);
+}
+
+void Window::SetCaption(int control, std::string_view caption) {
+  static_cast<Frame *>(controls_[static_cast<std::size_t>(control)])->setTitle(Q(caption));
+}
+
+void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {
+  QMessageBox box(icon == Icon::kWarning ? QMessageBox::Warning : QMessageBox::NoIcon, Q(title),
+                  Q(text), QMessageBox::Ok, this);
+  box.exec();
+}
+
+std::uintptr_t Window::NativeHandle() const { return static_cast<std::uintptr_t>(winId()); }
+
+void Window::Unload() { close(); }
+
+}  // namespace vantrel::qtview

@@ -1,0 +1,45 @@
+#pragma once
+// The Qt view of frmVantrel: one widget per control of the layout table,
+// each event handed to the form, which owns every bit of state. The view
+// keeps nothing but its widgets.
+
+#include <array>
+#include <filesystem>
+
+#include <QWidget>
+
+#include "window/frmvantrel.h"
+#include "window/layout.h"
+
+class QLineEdit;
+
+namespace vantrel::qtview {
+
+class Window : public QWidget, private View {
+  Q_OBJECT
+ public:
+  // `shell` opens the web page; the browser check puts its probe file in
+  // `probe_folder`. Load has run when this returns.
+  Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, QWidget *parent = nullptr);
+
+  FrmVantrel &form() { return form_; }
+
+ private:
+  void BuildControls();
+
+  // View
+  std::string Text(int box) const override;
+  void SetText(int box, const std::string &text) override;
+  void SetBackColor(int box, OleColor color) override;
+  void SetVisible(int control, bool visible) override;
+  void SetCaption(int control, std::string_view caption) override;
+  void ShowMessage(std::string_view text, std::string_view title, Icon icon) override;
+  std::uintptr_t NativeHandle() const override;
+  void Unload() override;
+
+  FrmVantrel form_;
+  std::array<QWidget *, layout::kControlCount> controls_{};
+  std::array<QLineEdit *, kBoxCount> boxes_{};
+};
+
+}  // namespace vantrel::qtview
