@@ -1,0 +1,392 @@
+#include "remote.h"
+
+#include <cwctype>
+
+namespace vantrel::win32test {
+
+namespace {
+
+constexpr int kFirstControlId = 1000;
+constexpr int kRoundTrips = 4;
+
+bool SameName(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+  return true;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// The driver's environment with `env` put over it, as a block for
+// CreateProcessW.
+std::wstring EnvironmentBlock(const Environment &env) {
+  std::wstring block;
+  wchar_t *own = GetEnvironmentStringsW();
+  for (const wchar_t *p = own; *p; p += wcslen(p) + 1) {
+    const std::wstring_view entry(p);
+    const auto eq = entry.find(L'=', 1);
+    bool replaced = false;
+    for (const auto &[name, value] : env) replaced |= SameName(entry.substr(0, eq), name);
+    if (!replaced) block.append(entry).push_back(L'\0');
+  }
+  FreeEnvironmentStringsW(own);
+  for (const auto &[name, value] : env) block.append(name + L"=" + value).push_back(L'\0');
+  block.push_back(L'\0');
+  return block;
+}
+
+struct Search {
+  DWORD process;
+  const wchar_t *window_class;
+  HWND found;
+};
+
+BOOL CALLBACK FindMain(HWND window, LPARAM arg) {
+  auto &s = *reinterpret_cast<Search *>(arg);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != s.process || !IsWindowVisible(window) || !SameName(ClassOf(window), s.window_class))
+    return TRUE;
+  s.found = window;
+  return FALSE;
+}
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK FindControl(HWND window, LPARAM arg) {
+  auto &s = *reinterpret_cast<ControlSearch *>(arg);
+  if (GetDlgCtrlID(window) != s.id) return TRUE;
+  s.found = window;
+  return FALSE;
+}
+
+struct BoxSearch {
+  HWND owner;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK FindBoxes(HWND window, LPARAM arg) {
+  auto &s = *reinterpret_cast<BoxSearch *>(arg);
+  if (GetWindow(window, GW_OWNER) == s.owner && IsWindowVisible(window) &&
+      ClassOf(window) == L"#32770")
+    s.found.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK ReadBoxChild(HWND child, LPARAM arg) {
+  auto &box = *reinterpret_cast<MessageBoxSeen *>(arg);
+  if (!IsWindowVisible(child)) return TRUE;
+  const std::wstring name = ClassOf(child);
+  if (SameName(name, L"Button")) box.buttons.push_back(GetDlgCtrlID(child));
+  if (SameName(name, L"Static") && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+    DWORD_PTR icon = 0;
+    SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_NORMAL, 1000, &icon);
+    if (icon) box.icon = child;
+  }
+  return TRUE;
+}
+
+void Send(std::vector<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  switch (vk) {
+    case VK_HOME:
+    case VK_END:
+    case VK_DELETE:
+    case VK_LEFT:
+    case VK_RIGHT:
+      in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+      break;
+    default:
+      break;
+  }
+  if (up) in.ki.dwFlags |= KEYEVENTF_KEYUP;
+  return in;
+}
+
+COLORREF ScreenPixel(int x, int y) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, x, y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+// The pixels of a screen rectangle, as 0x00RRGGBB, row by row.
+std::vector<DWORD> Capture(const RECT &r, HICON over = nullptr) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void *bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  if (over) {
+    // The background the window shows at its top-left corner, the icon on it.
+    HBRUSH back = CreateSolidBrush(GetPixel(screen, r.left, r.top));
+    const RECT all{0, 0, w, h};
+    FillRect(dc, &all, back);
+    DeleteObject(back);
+    DrawIconEx(dc, 0, 0, over, 0, 0, 0, nullptr, DI_NORMAL);
+  } else {
+    BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  }
+  GdiFlush();
+  std::vector<DWORD> pixels(static_cast<const DWORD *>(bits),
+                            static_cast<const DWORD *>(bits) + static_cast<std::size_t>(w) * h);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+}  // namespace
+
+bool ShowsIcon(HWND window, HICON icon) {
+  ICONINFO info{};
+  BITMAP bm{};
+  if (!window || !icon || !GetIconInfo(icon, &info)) return false;
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  RECT r{0, 0, bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&r), 2);
+  Sleep(100);  // painting is asynchronous: let the box finish
+  return Capture(r) == Capture(r, icon);
+}
+
+Program::Program(const std::wstring &exe, const std::wstring &window_class,
+                 const Environment &env) {
+  std::wstring command = L"\"" + exe + L"\"";
+  std::wstring block = EnvironmentBlock(env);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE,
+                      CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process_))
+    return;
+  Search search{process_.dwProcessId, window_class.c_str(), nullptr};
+  for (int i = 0; i < 400 && !search.found && Alive(); ++i) {
+    EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) Sleep(25);
+  }
+  main_ = search.found;
+  if (main_) Sync();
+}
+
+Program::~Program() {
+  if (!process_.hProcess) return;
+  if (Alive()) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 5000);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+HWND Program::Control(int index) const {
+  if (!main_) return nullptr;
+  ControlSearch search{kFirstControlId + index, nullptr};
+  EnumChildWindows(main_, FindControl, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void Program::Foreground(HWND window) const {
+  const HWND top = GetAncestor(window, GA_ROOT);
+  if (GetForegroundWindow() != top) SetForegroundWindow(top);
+}
+
+void Program::Click(HWND window) {
+  if (!window) return;
+  RECT r;
+  GetWindowRect(window, &r);
+  Foreground(window);
+  ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+void Program::ClickAt(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  INPUT down{}, up{};
+  down.type = up.type = INPUT_MOUSE;
+  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  Send({down, up});
+  Sync();
+}
+
+void Program::Key(WORD vk, bool shift, bool control) {
+  if (main_) Foreground(main_);
+  std::vector<INPUT> inputs;
+  if (control) inputs.push_back(KeyInput(VK_CONTROL, false));
+  if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
+  inputs.push_back(KeyInput(vk, false));
+  inputs.push_back(KeyInput(vk, true));
+  if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
+  if (control) inputs.push_back(KeyInput(VK_CONTROL, true));
+  Send(inputs);
+  Sync();
+}
+
+void Program::Type(std::wstring_view text) {
+  for (const wchar_t c : text) {
+    const SHORT key = VkKeyScanW(c);
+    if (key == -1) continue;  // not on the keyboard: paste it instead
+    Key(LOBYTE(key), (HIBYTE(key) & 1) != 0, (HIBYTE(key) & 2) != 0);
+  }
+}
+
+void Program::Empty(HWND box) {
+  Click(box);
+  Key(VK_HOME);
+  Key(VK_END, true);
+  Key(VK_DELETE);
+}
+
+bool Program::Sync(DWORD timeout_ms) const {
+  if (!main_) return false;
+  for (int i = 0; i < kRoundTrips; ++i) {
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, timeout_ms, &ignored)) return false;
+  }
+  return true;
+}
+
+std::wstring Program::Text(HWND window) const {
+  if (!window) return L"<no window>";
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 10000, &length))
+    return L"<no answer>";
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                           SMTO_NORMAL, 10000, &copied))
+    return L"<no answer>";
+  text.resize(copied);
+  return text;
+}
+
+HWND Program::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(process_.dwThreadId, &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+COLORREF Program::BackColour(HWND box, COLORREF expected, DWORD wait_ms) const {
+  if (!box) return CLR_INVALID;
+  COLORREF seen = CLR_INVALID;
+  const ULONGLONG end = GetTickCount64() + wait_ms;
+  do {
+    RECT c;
+    GetClientRect(box, &c);
+    POINT corners[] = {{1, 1}, {c.right - 2, 1}, {1, c.bottom - 2}, {c.right - 2, c.bottom - 2}};
+    MapWindowPoints(box, nullptr, corners, 4);
+    seen = ScreenPixel(corners[0].x, corners[0].y);
+    for (const POINT &p : corners)
+      if (ScreenPixel(p.x, p.y) != seen) seen = CLR_INVALID;
+    if (seen == expected) break;
+    Sleep(20);
+  } while (GetTickCount64() < end);
+  return seen;
+}
+
+std::vector<MessageBoxSeen> Program::MessageBoxes() const {
+  BoxSearch search{main_, {}};
+  if (main_) EnumWindows(FindBoxes, reinterpret_cast<LPARAM>(&search));
+  std::vector<MessageBoxSeen> boxes;
+  for (HWND window : search.found) {
+    MessageBoxSeen box;
+    box.window = window;
+    box.title = Text(window);
+    box.text = Text(GetDlgItem(window, 0xFFFF));
+    EnumChildWindows(window, ReadBoxChild, reinterpret_cast<LPARAM>(&box));
+    boxes.push_back(std::move(box));
+  }
+  return boxes;
+}
+
+std::vector<MessageBoxSeen> Program::WaitForMessageBox(DWORD wait_ms) const {
+  const ULONGLONG end = GetTickCount64() + wait_ms;
+  for (;;) {
+    auto boxes = MessageBoxes();
+    if (!boxes.empty() || GetTickCount64() >= end) return boxes;
+    Sleep(20);
+  }
+}
+
+bool Program::AnswerOk(const MessageBoxSeen &box) {
+  Click(GetDlgItem(box.window, IDOK));
+  for (int i = 0; i < 150 && IsWindow(box.window); ++i) Sleep(20);
+  Sync();
+  return !IsWindow(box.window);
+}
+
+bool Program::Alive() const {
+  return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool Program::WaitForExit(DWORD wait_ms, DWORD &code) const {
+  if (!process_.hProcess || WaitForSingleObject(process_.hProcess, wait_ms) != WAIT_OBJECT_0)
+    return false;
+  return GetExitCodeProcess(process_.hProcess, &code) != 0;
+}
+
+std::wstring Wide(std::string_view text) {
+  if (text.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+std::string Narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                    0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::string Shown(std::wstring_view text) {
+  constexpr std::size_t kShort = 40;
+  std::string out(1, '\'');
+  out += Narrow(text.substr(0, kShort));
+  out += '\'';
+  if (text.size() > kShort) out += "... (" + std::to_string(text.size()) + " chars)";
+  return out;
+}
+
+bool SetClipboard(std::wstring_view text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!memory) return false;
+  auto *p = static_cast<wchar_t *>(GlobalLock(memory));
+  text.copy(p, text.size());
+  p[text.size()] = L'\0';
+  GlobalUnlock(memory);
+  if (!OpenClipboard(nullptr)) return GlobalFree(memory), false;
+  EmptyClipboard();
+  const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!set) GlobalFree(memory);
+  return set;
+}
+
+}  // namespace vantrel::win32test

@@ -1,0 +1,94 @@
+#pragma once
+// A program in another process, driven the way its user drives it: real
+// input through SendInput (keys as virtual-key strokes, clicks as a cursor
+// move and a left button press and release), state read back from its
+// windows and from the screen's pixels.
+//
+// Every input is followed by a few WM_NULL round trips to the main window:
+// the first is answered before the program has read the input, a later one
+// only after the WM_CHAR that TranslateMessage posted for a key has been
+// handled too. A modal message box answers them from its own loop.
+#include <string>
+#include <utility>
+#include <vector>
+#include <windows.h>
+
+namespace vantrel::win32test {
+
+// Variables set for the program over the driver's own environment.
+using Environment = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// A message box as the user sees it.
+struct MessageBoxSeen {
+  HWND window = nullptr;
+  std::wstring title, text;
+  std::vector<int> buttons;  // the control IDs of the visible buttons
+  HWND icon = nullptr;       // the static that shows an icon, if any
+};
+
+// Whether `window` shows `icon` at its top-left corner: its pixels on the
+// screen against the icon drawn here over the window's own background.
+// (Icon handles are the program's own: another process cannot read them.)
+bool ShowsIcon(HWND window, HICON icon);
+
+class Program {
+ public:
+  // Starts `exe` and waits until a visible top-level window of
+  // `window_class` belongs to it.
+  Program(const std::wstring &exe, const std::wstring &window_class, const Environment &env = {});
+  ~Program();  // ends the program if it still runs
+  Program(const Program &) = delete;
+  Program &operator=(const Program &) = delete;
+
+  HWND Main() const { return main_; }
+  // The control with the ID 1000 + `index`, anywhere under the main window.
+  HWND Control(int index) const;
+
+  // Input. A click lands in the middle of the window; null windows are
+  // passed over (the caller reports them missing).
+  void Click(HWND window);
+  void ClickAt(POINT screen);
+  void Key(WORD vk, bool shift = false, bool control = false);
+  // Each character as the key strokes the keyboard layout gives it.
+  void Type(std::wstring_view text);
+  // Empties a box as a user does: Home, Shift+End, Delete.
+  void Empty(HWND box);
+  // False when the program did not answer within `timeout_ms`.
+  bool Sync(DWORD timeout_ms = 5000) const;
+
+  // State.
+  std::wstring Text(HWND window) const;  // WM_GETTEXT
+  HWND Focus() const;
+  // The colour the box shows at the four corners of its client area, once
+  // it is `expected` (or when `wait_ms` has passed); CLR_INVALID when the
+  // corners differ.
+  COLORREF BackColour(HWND box, COLORREF expected, DWORD wait_ms = 2000) const;
+  // The visible message boxes (#32770) the main window owns.
+  std::vector<MessageBoxSeen> MessageBoxes() const;
+  // Waits up to `wait_ms` for a message box to show.
+  std::vector<MessageBoxSeen> WaitForMessageBox(DWORD wait_ms = 3000) const;
+  // Clicks OK on the box and waits until it has gone.
+  bool AnswerOk(const MessageBoxSeen &box);
+
+  bool Alive() const;
+  // The exit code, once the program has ended within `wait_ms`.
+  bool WaitForExit(DWORD wait_ms, DWORD &code) const;
+
+ private:
+  void Foreground(HWND window) const;
+
+  PROCESS_INFORMATION process_{};
+  HWND main_ = nullptr;
+};
+
+// UTF-8 (the plan tables' texts) to UTF-16.
+std::wstring Wide(std::string_view text);
+// UTF-16 to UTF-8, for reports.
+std::string Narrow(std::wstring_view text);
+// Text for a report: quoted, cut to its first 40 characters.
+std::string Shown(std::wstring_view text);
+
+// Puts text on the clipboard as CF_UNICODETEXT.
+bool SetClipboard(std::wstring_view text);
+
+}  // namespace vantrel::win32test

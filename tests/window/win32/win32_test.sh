@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The real vantrel.exe under Wine on a private X server without a window
+# manager, driven by win32_driver.exe with real keys and clicks: the window
+# and its controls, plans, modes, messages, bad input, the web page launch
+# and closing. A throwaway Wine prefix, removed at the end.
+# Usage: tests/window/win32/win32_test.sh <windows-build-dir>
+#   after: cmake --preset windows && cmake --build --preset windows
+set -euo pipefail
+src=$(cd "$(dirname "$0")/../../.." && pwd)
+build=$(cd "${1:?usage: $0 <windows-build-dir>}" && pwd)
+for exe in app/vantrel.exe tests/window/win32/win32_driver.exe tests/shell/recorder.exe; do
+  [ -f "$build/$exe" ] || { echo "missing $build/$exe: build the windows preset first" >&2; exit 1; }
+done
+start=$(date +%s)
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+mkdir -p "$WINEPREFIX" "$work/rec"
+. "$src/tests/app/xsession.sh"
+trap 'wineserver -k >/dev/null 2>&1 || true; xsession_stop; rm -rf "$work"' EXIT
+xsession_start
+
+wine wineboot -i >"$work/wine.log" 2>&1 </dev/null
+# Without a window manager, hiding a window would wait for one.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$work/wine.log" 2>&1
+# A fresh folder for the recorder, so no run overwrites a copy in use.
+cp "$build/tests/shell/recorder.exe" "$work/rec/"
+
+status=0
+timeout 110 wine "$build/tests/window/win32/win32_driver.exe" \
+  "$(winepath -w "$build/app/vantrel.exe")" "$(winepath -w "$work/rec/recorder.exe")" \
+  >"$work/out.txt" 2>"$work/err.txt" </dev/null || status=$?
+tr -d '\r' <"$work/out.txt"
+if ! tail -n 1 "$work/out.txt" | tr -d '\r' | grep -qE '^[0-9]+ passed, 0 failed$'; then
+  echo "the Win32 window failed (driver exit status $status)" >&2
+  tr -d '\r' <"$work/err.txt" | tail -n 20 >&2
+  exit 1
+fi
+echo "Win32 window under Wine: $(($(date +%s) - start)) s"
