@@ -40,7 +40,7 @@ build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len
   -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" tests/arith/fuzz_seeds
 
 step "on Windows: the plain C++ tests, the form and the shell backend, under Wine"
-bash tests/shell/wine_test.sh build/mingw
+bash tests/shell/wine_test.sh
 
 step "the Debian package: install, start, close, remove"
 cmake --preset release -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF
