@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <objbase.h>
+#include <oleacc.h>
 #include <string>
 #include <windowsx.h>
 
@@ -25,6 +27,8 @@ HBRUSH Colours(HWND window, HDC dc) {
 }
 
 // ---- frame
+
+constexpr Description kFrameDescription{ROLE_SYSTEM_GROUPING, {}, nullptr, 0};
 
 // The font a frame was given, in its window's extra bytes.
 HFONT FrameFont(HWND window) { return reinterpret_cast<HFONT>(GetWindowLongPtrW(window, 0)); }
@@ -86,6 +90,9 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_PRINTCLIENT:
       PaintFrame(window, reinterpret_cast<HDC>(w));
       return 0;
+    case WM_GETOBJECT:  // a grouping, named by its caption
+      if (const LRESULT object = AccessibleObject(window, w, l, kFrameDescription)) return object;
+      break;
     // What the controls inside tell their parent goes to the top-level window.
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -95,8 +102,9 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_DRAWITEM:
       return SendMessageW(TopLevel(window), message, w, l);
     default:
-      return DefWindowProcW(window, message, w, l);
+      break;
   }
+  return DefWindowProcW(window, message, w, l);
 }
 
 // ---- picture
@@ -226,6 +234,9 @@ LRESULT CALLBACK Picture::Proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_PRINTCLIENT:
       picture->Paint(window, reinterpret_cast<HDC>(w));
       return 0;
+    case WM_GETOBJECT:
+      if (const LRESULT object = AccessibleObject(window, w, l, picture->what_)) return object;
+      break;
     case WM_SETCURSOR:
       if (LOWORD(l) == HTCLIENT && picture->cursor_) {
         ::SetCursor(picture->cursor_);
@@ -237,7 +248,7 @@ LRESULT CALLBACK Picture::Proc(HWND window, UINT message, WPARAM w, LPARAM l) {
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN:
-      if (!picture->clickable_) break;
+      if (!picture->Clickable()) break;
       SetFocus(window);
       SetCapture(window);
       picture->pressed_ = true;

@@ -11,7 +11,11 @@
 //    that takes clicks also takes the focus on a click and tells its parent
 //    of a click (WM_COMMAND, STN_CLICKED) when the button comes up over it.
 
+#include <string>
+#include <utility>
 #include <windows.h>
+
+#include "window/win32/accessibility.h"
 
 #include "res/pixels.h"
 
@@ -29,7 +33,10 @@ void RegisterControlClasses(HINSTANCE instance);
 class Picture {
  public:
   using Source = pictures::Image (*)(int scale);
-  Picture(Source source, bool clickable) : source_(source), clickable_(clickable) {}
+  // `role`, `name` and `action` say what it is to a screen reader; one with
+  // an action takes clicks.
+  Picture(Source source, long role, std::wstring name, const wchar_t *action)
+      : source_(source), name_(std::move(name)), what_{role, name_, action, 0} {}
   ~Picture();
   Picture(const Picture &) = delete;
   Picture &operator=(const Picture &) = delete;
@@ -43,8 +50,11 @@ class Picture {
  private:
   void Paint(HWND window, HDC dc) const;
 
+  bool Clickable() const { return what_.action != nullptr; }
+
   Source source_;
-  bool clickable_;
+  const std::wstring name_;
+  const Description what_;
   bool pressed_ = false;
   HCURSOR cursor_ = nullptr;
   HBITMAP bitmap_ = nullptr;

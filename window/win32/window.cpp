@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <objbase.h>
+#include <oleacc.h>
 #include <utility>
 
 #include "window/win32/accessibility.h"
@@ -89,8 +91,10 @@ int PixelHeight(double points) { return static_cast<int>(std::lround(points * kB
 Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath probe_folder)
     : instance_(instance),
       form_(*this, shell, std::move(probe_folder)),
-      logo_(pictures::Logo, false),
-      banner_(pictures::Banner, true) {
+      logo_(pictures::Logo, ROLE_SYSTEM_GRAPHIC,
+            Wide(layout::kControls[layout::kImage1].accessible), nullptr),
+      banner_(pictures::Banner, ROLE_SYSTEM_LINK,
+              Wide(layout::kControls[layout::kPicture1].accessible), L"Jump") {
   RegisterControlClasses(instance_);
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
@@ -370,7 +374,6 @@ void Window::SetVisible(int index, bool visible) {
 
 void Window::SetCaption(int index, std::string_view caption) {
   SetWindowTextW(control(index), Wide(caption).c_str());
-  if (accessibility_) accessibility_->Rename(control(index), caption);
 }
 
 void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {
