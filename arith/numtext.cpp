@@ -47,6 +47,36 @@ bool ScanNumber(std::string_view text, Scan &scan) {
   return seen_digit;
 }
 
+// An unsigned 128-bit integer in two 64-bit halves: portable C++, and as
+// fast here as a compiler's own 128-bit type.
+struct U128 {
+  std::uint64_t hi, lo;
+};
+
+// a * b, where a * b.hi fits in 64 bits.
+constexpr U128 Times(std::uint64_t a, U128 b) {
+  constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
+  const std::uint64_t a0 = a & kLow32, a1 = a >> 32, b0 = b.lo & kLow32, b1 = b.lo >> 32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const std::uint64_t mid = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32) + a * b.hi, (mid << 32) | (p00 & kLow32)};
+}
+
+// v >> shift for 0 < shift < 128, when the result fits in 64 bits.
+constexpr std::uint64_t Above(U128 v, int shift) {
+  if (shift >= 64) return v.hi >> (shift - 64);
+  return (v.lo >> shift) | (v.hi << (64 - shift));
+}
+
+constexpr bool Bit(U128 v, int i) { return ((i >= 64 ? v.hi >> (i - 64) : v.lo >> i) & 1) != 0; }
+
+// Any of the bits below bit n set?
+constexpr bool AnyBelow(U128 v, int n) {
+  if (n <= 0) return false;
+  if (n >= 64) return v.lo != 0 || (n > 64 && (v.hi & ((std::uint64_t{1} << (n - 64)) - 1)) != 0);
+  return (v.lo & ((std::uint64_t{1} << n) - 1)) != 0;
+}
+
 // The 15 significant digits of a finite, non-negative value, rounded as
 // printf("%.14e") rounds (exact halves to even), and the decimal exponent
 // of the first digit.
@@ -58,11 +88,10 @@ int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = static_cast<int>(bits >> 52);
   if (biased != 0 && magnitude >= 1e-8 && magnitude < 1e15) {
-    __extension__ using u128 = unsigned __int128;
     static constexpr auto kPow10 = [] {
-      std::array<u128, 23> p{};
-      p[0] = 1;
-      for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+      std::array<U128, 23> p{};
+      p[0] = {0, 1};
+      for (std::size_t i = 1; i < p.size(); ++i) p[i] = Times(10, p[i - 1]);
       return p;
     }();
     const std::uint64_t mantissa =
@@ -74,8 +103,9 @@ int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
     for (int tries = 0; tries < 3; ++tries) {
       const int k = 14 - exponent;  // digits = magnitude * 10^k, rounded
       if (shift <= 0 || k < 0 || k > 22) break;
-      const u128 scaled = mantissa * kPow10[static_cast<std::size_t>(k)];
-      std::uint64_t whole = static_cast<std::uint64_t>(scaled >> shift);
+      const U128 scaled = Times(mantissa, kPow10[static_cast<std::size_t>(k)]);
+      // The whole part is below 10^16 for the guessed exponent or one off.
+      std::uint64_t whole = Above(scaled, shift);
       if (whole >= kHigh) {
         ++exponent;
         continue;
@@ -84,9 +114,8 @@ int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
         --exponent;
         continue;
       }
-      const u128 rest = scaled & ((u128{1} << shift) - 1);
-      const u128 half = u128{1} << (shift - 1);
-      if (rest > half || (rest == half && (whole & 1))) ++whole;
+      // Round half to even on the bits below the point.
+      if (Bit(scaled, shift - 1) && (AnyBelow(scaled, shift - 1) || (whole & 1))) ++whole;
       if (whole == kHigh) {
         whole = kLow;
         ++exponent;
