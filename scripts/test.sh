@@ -42,6 +42,9 @@ build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len
 step "on Windows: the plain C++ tests, the form, the shell backend and the program, under Wine"
 bash tests/shell/wine_test.sh
 
+step "on Windows: the Win32 window driven with real keys and clicks, under Wine"
+bash tests/window/win32/win32_test.sh build/windows
+
 step "the Debian package: install, start, close, remove"
 cmake --preset release -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF
 cmake --build --preset release

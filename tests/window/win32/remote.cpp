@@ -7,7 +7,6 @@ namespace vantrel::win32test {
 namespace {
 
 constexpr int kFirstControlId = 1000;
-constexpr int kRoundTrips = 4;
 
 bool SameName(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
@@ -35,7 +34,8 @@ std::wstring EnvironmentBlock(const Environment &env) {
     if (!replaced) block.append(entry).push_back(L'\0');
   }
   FreeEnvironmentStringsW(own);
-  for (const auto &[name, value] : env) block.append(name + L"=" + value).push_back(L'\0');
+  for (const auto &[name, value] : env)
+    block.append(name).append(L"=").append(value).push_back(L'\0');
   block.push_back(L'\0');
   return block;
 }
@@ -92,10 +92,6 @@ BOOL CALLBACK ReadBoxChild(HWND child, LPARAM arg) {
     if (icon) box.icon = child;
   }
   return TRUE;
-}
-
-void Send(std::vector<INPUT> inputs) {
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 INPUT KeyInput(WORD vk, bool up) {
@@ -185,10 +181,28 @@ Program::Program(const std::wstring &exe, const std::wstring &window_class,
     if (!search.found) Sleep(25);
   }
   main_ = search.found;
-  if (main_) Sync();
+  if (!main_) return;
+  // The hook that tells when the program has taken input from its queue.
+  shared_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG),
+                               L"Local\\vantrel-win32-driver-input");
+  if (shared_)
+    taken_ = static_cast<volatile LONG *>(MapViewOfFile(shared_, FILE_MAP_WRITE, 0, 0, 0));
+  wchar_t self[MAX_PATH];
+  const std::wstring path(self, GetModuleFileNameW(nullptr, self, MAX_PATH));
+  HMODULE dll =
+      LoadLibraryW((path.substr(0, path.find_last_of(L'\\') + 1) + L"input_hook.dll").c_str());
+  const auto proc =
+      reinterpret_cast<HOOKPROC>(reinterpret_cast<void *>(GetProcAddress(dll, "TakenFromQueue")));
+  if (proc && taken_)
+    hook_ = SetWindowsHookExW(WH_GETMESSAGE, proc, dll, GetWindowThreadProcessId(main_, nullptr));
+  if (!hook_) taken_ = nullptr;
+  Sync();
 }
 
 Program::~Program() {
+  if (hook_) UnhookWindowsHookEx(hook_);
+  if (taken_) UnmapViewOfFile(const_cast<LONG *>(taken_));
+  if (shared_) CloseHandle(shared_);
   if (!process_.hProcess) return;
   if (Alive()) {
     TerminateProcess(process_.hProcess, 1);
@@ -214,18 +228,30 @@ void Program::Click(HWND window) {
   if (!window) return;
   RECT r;
   GetWindowRect(window, &r);
+  const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  // Another program's window may lie over it for a while (the console of
+  // the recording browser): a user waits until it has gone.
+  const HWND top = GetAncestor(window, GA_ROOT);
+  for (int i = 0; i < 250 && GetAncestor(WindowFromPoint(middle), GA_ROOT) != top; ++i) Sleep(20);
   Foreground(window);
-  ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  ClickAt(middle);
 }
 
 void Program::ClickAt(POINT screen) {
-  SetCursorPos(screen.x, screen.y);
-  INPUT down{}, up{};
-  down.type = up.type = INPUT_MOUSE;
-  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  Send({down, up});
-  Sync();
+  // Each event carries the place: a pointer motion that the X server
+  // reports late, from an earlier move, cannot slip in between.
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  std::vector<INPUT> inputs;
+  for (const DWORD button :
+       {0ul, static_cast<DWORD>(MOUSEEVENTF_LEFTDOWN), static_cast<DWORD>(MOUSEEVENTF_LEFTUP)}) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (screen.x * 65536 + w - 1) / w;
+    in.mi.dy = (screen.y * 65536 + h - 1) / h;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+    inputs.push_back(in);
+  }
+  Deliver(inputs, 1);
 }
 
 void Program::Key(WORD vk, bool shift, bool control) {
@@ -237,7 +263,20 @@ void Program::Key(WORD vk, bool shift, bool control) {
   inputs.push_back(KeyInput(vk, true));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
   if (control) inputs.push_back(KeyInput(VK_CONTROL, true));
-  Send(inputs);
+  Deliver(inputs, static_cast<LONG>(inputs.size() / 2));
+}
+
+void Program::Deliver(const std::vector<INPUT> &inputs, LONG releases) {
+  const LONG target = (taken_ ? *taken_ : 0) + releases;
+  SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT *>(inputs.data()), sizeof(INPUT));
+  // A release comes after the WM_CHAR of its key (posted messages come
+  // before queued input), so once the program has taken the last release,
+  // only that release is left to handle: one round trip more waits for it.
+  // A modal message box that the input opened disables the main window,
+  // and a release over a disabled window is dropped, never taken.
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (taken_ && *taken_ < target && IsWindowEnabled(main_) && Alive() && GetTickCount64() < end)
+    Sleep(1);
   Sync();
 }
 
@@ -257,12 +296,8 @@ void Program::Empty(HWND box) {
 }
 
 bool Program::Sync(DWORD timeout_ms) const {
-  if (!main_) return false;
-  for (int i = 0; i < kRoundTrips; ++i) {
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, timeout_ms, &ignored)) return false;
-  }
-  return true;
+  DWORD_PTR ignored = 0;
+  return main_ && SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, timeout_ms, &ignored) != 0;
 }
 
 std::wstring Program::Text(HWND window) const {

@@ -4,10 +4,12 @@
 // move and a left button press and release), state read back from its
 // windows and from the screen's pixels.
 //
-// Every input is followed by a few WM_NULL round trips to the main window:
-// the first is answered before the program has read the input, a later one
-// only after the WM_CHAR that TranslateMessage posted for a key has been
-// handled too. A modal message box answers them from its own loop.
+// Every input is waited for until the program has handled it: a message
+// hook (input_hook.dll, next to the driver) counts the key and button
+// releases the program takes from its queue, and a WM_NULL round trip
+// after the last one waits for its handling. (Round trips alone do not
+// do: a sent message is answered before posted and queued input.) A modal
+// message box answers the round trip from its own loop.
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +43,9 @@ class Program {
   Program &operator=(const Program &) = delete;
 
   HWND Main() const { return main_; }
+  // Whether the driver sees the program take its input (else it only waits
+  // for round trips).
+  bool Hooked() const { return taken_ != nullptr; }
   // The control with the ID 1000 + `index`, anywhere under the main window.
   HWND Control(int index) const;
 
@@ -53,7 +58,8 @@ class Program {
   void Type(std::wstring_view text);
   // Empties a box as a user does: Home, Shift+End, Delete.
   void Empty(HWND box);
-  // False when the program did not answer within `timeout_ms`.
+  // A WM_NULL round trip: false when the program did not answer within
+  // `timeout_ms`.
   bool Sync(DWORD timeout_ms = 5000) const;
 
   // State.
@@ -76,9 +82,15 @@ class Program {
 
  private:
   void Foreground(HWND window) const;
+  // Sends the input, in which keys or buttons are released `releases`
+  // times, and waits until the program has handled it.
+  void Deliver(const std::vector<INPUT> &inputs, LONG releases);
 
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;
+  HANDLE shared_ = nullptr;
+  volatile LONG *taken_ = nullptr;  // releases the program has taken
+  HHOOK hook_ = nullptr;
 };
 
 // UTF-8 (the plan tables' texts) to UTF-16.

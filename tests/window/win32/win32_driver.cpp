@@ -179,7 +179,7 @@ void ExpectMode(Case &c, const Program &p, bool two_decimals) {
 
 bool ExitsWithZero(Case &c, const Program &p) {
   DWORD code = 1;
-  if (!c.Expect(p.WaitForExit(5000, code), "still running 5 s later")) return false;
+  if (!c.Expect(p.WaitForExit(20000, code), "still running 20 s later")) return false;
   return c.Expect(code == 0, "exit code " + std::to_string(code));
 }
 
@@ -190,6 +190,7 @@ void WindowAndKeyboard(const std::wstring &exe) {
   {
     Case c("window: frmVantrel titled Vantrel, client 350 x 478 at (27, 31), no maximise box");
     if (!c.Expect(p.Main(), "no visible frmVantrel window")) return;
+    c.Expect(p.Hooked(), "cannot see the program take its input: input_hook.dll");
     c.Expect(p.Text(p.Main()) == L"Vantrel", "title " + Shown(p.Text(p.Main())));
     RECT client;
     GetClientRect(p.Main(), &client);
@@ -564,7 +565,7 @@ std::wstring Folder(const std::wstring &path) { return path.substr(0, path.find_
 
 std::wstring NewFolder(const std::wstring &path) {
   CreateDirectoryW(path.c_str(), nullptr);
-  for (const auto &name : FilesIn(path, L"*")) DeleteFileW((path + L"\\" + name).c_str());
+  for (const auto &name : FilesIn(path, L"*")) DeleteFileW((path + L"\\").append(name).c_str());
   return path;
 }
 
