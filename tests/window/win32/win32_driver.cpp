@@ -598,6 +598,17 @@ void WebPage(const std::wstring &exe, const std::wstring &recorder) {
     ExpectProbeGone(c, watch, temp);
   }
   {
+    Case c("banner with a browser for .htm but none for https: URL FAILED with the warning icon");
+    for (const wchar_t *scheme : kSchemes) RegDeleteTreeW(HKEY_CLASSES_ROOT, scheme);
+    Records opened(records);
+    ProbeWatch watch(temp);
+    p.Click(Named(p, "Picture1"));
+    ExpectMessageBox(c, p, L"URL FAILED", L"Webpage could not be opened", true);
+    const auto urls = opened.Wait(500, 0);
+    c.Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
+    ExpectProbeGone(c, watch, temp);
+  }
+  {
     Case c("banner without a browser: Browser Not Found with the warning icon, no probe left");
     Dissociate();
     Records opened(records);
@@ -634,7 +645,8 @@ void WebPage(const std::wstring &exe, const std::wstring &recorder) {
     c.Expect(SendMessageTimeoutW(p.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored),
              "no answer within a second");
     c.Expect(!boxes.empty() || !urls.empty(), "neither the page opened nor a message showed");
-    c.Note(urls.empty() ? "a message showed" : "the page opened");
+    c.Note("code page " + std::to_string(GetACP()) + ", " +
+           (urls.empty() ? "a message showed" : "the page opened"));
     for (const auto &box : boxes) {
       c.Expect(box.text == L"Could not find associated browser", "message " + Shown(box.text));
       p.AnswerOk(box);
