@@ -42,6 +42,18 @@ build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len
 step "on Windows: the plain C++ tests, the form, the shell backend and the program, under Wine"
 bash tests/shell/wine_test.sh
 
+step "clang-tidy on the Windows sources"
+# clang for the mingw-w64 target, with the cross compiler's C++ library.
+tidy_args=(-extra-arg=--target=x86_64-w64-mingw32)
+for dir in $(echo | x86_64-w64-mingw32-g++-posix -std=c++20 -xc++ -E -v - 2>&1 |
+  sed -n 's|^ \(.*/include/c++.*\)$|\1|p'); do
+  tidy_args+=(-extra-arg=-isystem"$dir")
+done
+run-clang-tidy -p build/windows -quiet "${tidy_args[@]}" \
+  "$PWD/(window/win32|app)/.*\.cpp$|$PWD/shell/browsercheck\.cpp$" \
+  >build/windows/clang-tidy.log 2>&1 || { cat build/windows/clang-tidy.log; exit 1; }
+echo "clean"
+
 step "the Debian package: install, start, close, remove"
 cmake --preset release -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF
 cmake --build --preset release
