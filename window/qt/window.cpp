@@ -75,7 +75,7 @@ Qt::Alignment LabelAlignment(layout::Align align) {
 
 }  // namespace
 
-Window::Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, QWidget *parent)
+Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
