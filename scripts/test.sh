@@ -63,8 +63,10 @@ step "the Windows program: a zip beside the Debian package"
 version=$(sed -n 's/^project(Vantrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 (cd build/windows && cpack --config CPackConfig.cmake -B package >/dev/null)
 cp "build/windows/package/vantrel-$version-win64.zip" build/release/
-cmake -E tar tf "build/release/vantrel-$version-win64.zip" | sort | tee /dev/stderr |
-  diff - <(printf 'vantrel-%s-win64/README.txt\nvantrel-%s-win64/vantrel.exe\n' "$version" "$version")
+contents=$(cmake -E tar tf "build/release/vantrel-$version-win64.zip" | sort)
+echo "$contents"
+diff <(echo "$contents") <(printf 'vantrel-%s-win64/README.txt\nvantrel-%s-win64/vantrel.exe\n' \
+  "$version" "$version")
 ls -l "build/release/vantrel-$version-win64.zip"
 
 step "all tests passed"

@@ -218,6 +218,12 @@ void Window::Lay(UINT dpi) {
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     if (c.kind != Kind::kImage && c.kind != Kind::kPicture)
       SendMessageW(control(index), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c.font)), FALSE);
+    if (c.box != layout::kNoBox) {
+      // The text 2 px inside the border, whatever the font says.
+      const int margin = Scaled(2, dpi);
+      SendMessageW(control(index), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                   MAKELPARAM(margin, margin));
+    }
   }
   for (const MadeFont &made : old_fonts) DeleteObject(made.font);
 
