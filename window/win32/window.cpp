@@ -245,19 +245,19 @@ void Window::Lay(UINT dpi) {
 
 HFONT Window::FontFor(const layout::Font &font) {
   for (const MadeFont &made : fonts_)
-    if (made.spec.face == font.face && made.spec.points == font.points &&
-        made.spec.bold == font.bold)
+    if (made.asked.face == font.face && made.asked.points == font.points &&
+        made.asked.bold == font.bold)
       return made.font;
-  LOGFONTW spec{};
-  spec.lfHeight = -Scaled(PixelHeight(font.points), dpi_);
-  spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-  spec.lfCharSet = DEFAULT_CHARSET;
-  spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  spec.lfQuality = DEFAULT_QUALITY;
-  spec.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-  FaceName(font.face, dpi_).copy(spec.lfFaceName, LF_FACESIZE - 1);
-  HFONT made = CreateFontIndirectW(&spec);
+  LOGFONTW logfont{};
+  logfont.lfHeight = -Scaled(PixelHeight(font.points), dpi_);
+  logfont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  logfont.lfCharSet = DEFAULT_CHARSET;
+  logfont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  logfont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  logfont.lfQuality = DEFAULT_QUALITY;
+  logfont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+  FaceName(font.face, dpi_).copy(logfont.lfFaceName, LF_FACESIZE - 1);
+  HFONT made = CreateFontIndirectW(&logfont);
   fonts_.push_back({font, made});
   return made;
 }
