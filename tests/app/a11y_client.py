@@ -125,12 +125,18 @@ def check_tree(app):
     if any(n.get_role() == Role.FILLER for n in nodes):
         fail("a filler in the window")
 
-    risk = only(nodes, Role.TEXT, "Target 1 risk")
-    labels = sorted(r.get_target(i).get_name() for r in risk.get_relation_set()
-                    if r.get_relation_type() == Atspi.RelationType.LABELLED_BY
-                    for i in range(r.get_n_targets()))
-    if labels != ["Risk", "Target 1"]:
-        fail("Target 1 risk is labelled by %r" % labels)
+    def related(node, relation):
+        return sorted(r.get_target(i).get_name() for r in node.get_relation_set()
+                      if r.get_relation_type() == relation for i in range(r.get_n_targets()))
+
+    labelled_by, label_for = Atspi.RelationType.LABELLED_BY, Atspi.RelationType.LABEL_FOR
+    for box, labels in (("Point B", ["Point B"]), ("Retracement 0.618", ["0.618"]),
+                        ("Target 1 risk", [])):
+        if related(only(nodes, Role.TEXT, box), labelled_by) != labels:
+            fail("%s is labelled by %r" % (box, related(only(nodes, Role.TEXT, box), labelled_by)))
+    risks = ["Target 1 risk", "Target 2 risk", "Target 3 risk"]
+    if related(only(nodes, Role.LABEL, "Risk"), label_for) != risks:
+        fail("Risk labels %r" % related(only(nodes, Role.LABEL, "Risk"), label_for))
     print("tree: frame 'Vantrel', five named panels, five push buttons, twenty text boxes, "
           "labels related")
     return frames[0], nodes

@@ -46,16 +46,23 @@ QString TableName(const QWidget *w) {
   return c ? Q(c->accessible) : QString();
 }
 
-// The label relations of a caption label or a value box, both ways: each
-// caption that names the box is its Label, each box a caption names is
-// Labelled by it.
+// The label relations of a caption label or a value box: each box a
+// caption names is Labelled by it, and a box named by one caption has that
+// caption as its Label. A box of the returns grid is named by its row and
+// its column together. No one label says that, and the AT-SPI bridge hands
+// each label over as a relation of its own, of which Orca presents only
+// the first, in place of the box's name: every row's risk box would be
+// just "Risk". Such a box is presented by its own name, "Target 1 risk".
 Relations LabelRelations(const QWidget *w, QAccessible::Relation match) {
   Relations out;
   const int self = ControlIndex(w);
   if (self == layout::kControlCount) return out;
+  int labels = 0;
+  for (int other = 0; other < layout::kControlCount; ++other)
+    labels += layout::IsLabelOf(other, self) ? 1 : 0;
   for (int other = 0; other < layout::kControlCount; ++other) {
     QAccessible::Relation relation{};
-    if ((match & QAccessible::Label) && layout::IsLabelOf(other, self))
+    if ((match & QAccessible::Label) && labels == 1 && layout::IsLabelOf(other, self))
       relation = QAccessible::Label;
     else if ((match & QAccessible::Labelled) && layout::IsLabelOf(self, other))
       relation = QAccessible::Labelled;

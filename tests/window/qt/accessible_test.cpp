@@ -230,11 +230,14 @@ class AccessibleTest : public QObject {
     QCOMPARE(fr2->text(QAccessible::Name), "4 Decimal Places");
   }
 
-  // Each caption is the label of the boxes it names, and each box knows its
-  // labels, as the control table relates them.
+  // Each caption is the label of the boxes it names, as the control table
+  // relates them. A box knows its label where one caption names it; a box
+  // of the returns grid, named by its row and its column, keeps its own
+  // name, which says both.
   void labelRelations() {
     QCOMPARE(Related("txtPA", QAccessible::Label), QStringList{"Label4"});
-    QCOMPARE(Related("txtRisk1", QAccessible::Label), (QStringList{"Label15", "Label12"}));
+    QCOMPARE(Related("Label4", QAccessible::Labelled), QStringList{"txtPA"});
+    QCOMPARE(Related("txtRisk1", QAccessible::Label), QStringList{});
     QCOMPARE(Related("Label15", QAccessible::Labelled),
              (QStringList{"txtRisk1", "txtRisk2", "txtRisk3"}));
     QCOMPARE(Related("Label12", QAccessible::Labelled),
@@ -247,6 +250,7 @@ class AccessibleTest : public QObject {
         if (layout::IsLabelOf(j, i)) labels << other;
         if (layout::IsLabelOf(i, j)) labelled << other;
       }
+      if (labels.size() > 1) labels.clear();
       QCOMPARE(Related(name, QAccessible::Label), labels);
       QCOMPARE(Related(name, QAccessible::Labelled), labelled);
     }
