@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 
+#include "window/qt/accessible.h"
 #include "window/qt/controls.h"
 #include "window/qt/olecolor.h"
 
@@ -80,6 +81,7 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       form_(*this, shell, std::move(probe_folder)) {
+  InstallAccessibleFactory();
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
   setWindowTitle(Q(window.caption));
