@@ -45,7 +45,11 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
 wineserver -w
 
 wine "$exe" >/dev/null 2>&1 </dev/null &
-wid=$(xsession_wait_window Vantrel)
+wid=
+for attempt in 1 2 3; do  # a new prefix's first program can take a while
+  wid=$(xsession_wait_window Vantrel 2>/dev/null) && break
+done
+[ -n "$wid" ] || { echo "no window titled 'Vantrel' appeared" >&2; exit 1; }
 
 # Window pixels of a client point given in 96-dpi pixels: the client area
 # (350 x 478 at 96 dpi, scaled) lies at the bottom of the X window, inside

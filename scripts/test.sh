@@ -45,6 +45,18 @@ bash tests/shell/wine_test.sh
 step "on Windows: the Win32 window driven with real keys and clicks, under Wine"
 bash tests/window/win32/win32_test.sh build/windows
 
+step "clang-tidy on the Windows sources"
+# clang for the mingw-w64 target, with the cross compiler's C++ library.
+tidy_args=(-extra-arg=--target=x86_64-w64-mingw32)
+for dir in $(echo | x86_64-w64-mingw32-g++-posix -std=c++20 -xc++ -E -v - 2>&1 |
+  sed -n 's|^ \(.*/include/c++.*\)$|\1|p'); do
+  tidy_args+=(-extra-arg=-isystem"$dir")
+done
+run-clang-tidy -p build/windows -quiet "${tidy_args[@]}" \
+  "$PWD/(window/win32|app)/.*\.cpp$|$PWD/shell/browsercheck\.cpp$" \
+  >build/windows/clang-tidy.log 2>&1 || { cat build/windows/clang-tidy.log; exit 1; }
+echo "clean"
+
 step "the Debian package: install, start, close, remove"
 cmake --preset release -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF
 cmake --build --preset release
@@ -54,8 +66,10 @@ step "the Windows program: a zip beside the Debian package"
 version=$(sed -n 's/^project(Vantrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 (cd build/windows && cpack --config CPackConfig.cmake -B package >/dev/null)
 cp "build/windows/package/vantrel-$version-win64.zip" build/release/
-cmake -E tar tf "build/release/vantrel-$version-win64.zip" | sort | tee /dev/stderr |
-  diff - <(printf 'vantrel-%s-win64/README.txt\nvantrel-%s-win64/vantrel.exe\n' "$version" "$version")
+contents=$(cmake -E tar tf "build/release/vantrel-$version-win64.zip" | sort)
+echo "$contents"
+diff <(echo "$contents") <(printf 'vantrel-%s-win64/README.txt\nvantrel-%s-win64/vantrel.exe\n' \
+  "$version" "$version")
 ls -l "build/release/vantrel-$version-win64.zip"
 
 step "all tests passed"

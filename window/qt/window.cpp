@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 
+#include "window/qt/accessible.h"
 #include "window/qt/controls.h"
 #include "window/qt/olecolor.h"
 
@@ -75,11 +76,12 @@ Qt::Alignment LabelAlignment(layout::Align align) {
 
 }  // namespace
 
-Window::Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, QWidget *parent)
+Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       form_(*this, shell, std::move(probe_folder)) {
+  InstallAccessibleFactory();
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
   setWindowTitle(Q(window.caption));

@@ -153,7 +153,7 @@ void RegisterControlClasses(HINSTANCE instance) {
   frame.cbSize = sizeof frame;
   frame.style = CS_HREDRAW | CS_VREDRAW;
   frame.lpfnWndProc = FrameProc;
-  frame.cbWndExtra = sizeof(HFONT);
+  frame.cbWndExtra = sizeof(LONG_PTR);  // the font
   frame.hInstance = instance;
   frame.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   frame.lpszClassName = kFrameClass;
@@ -162,7 +162,7 @@ void RegisterControlClasses(HINSTANCE instance) {
   WNDCLASSEXW picture{};
   picture.cbSize = sizeof picture;
   picture.lpfnWndProc = Picture::Proc;
-  picture.cbWndExtra = sizeof(Picture *);
+  picture.cbWndExtra = sizeof(LONG_PTR);  // the Picture
   picture.hInstance = instance;
   picture.lpszClassName = kPictureClass;
   RegisterClassExW(&picture);

@@ -218,6 +218,12 @@ void Window::Lay(UINT dpi) {
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     if (c.kind != Kind::kImage && c.kind != Kind::kPicture)
       SendMessageW(control(index), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c.font)), FALSE);
+    if (c.box != layout::kNoBox) {
+      // The text 2 px inside the border, whatever the font says.
+      const int margin = Scaled(2, dpi);
+      SendMessageW(control(index), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                   MAKELPARAM(margin, margin));
+    }
   }
   for (const MadeFont &made : old_fonts) DeleteObject(made.font);
 
@@ -239,19 +245,19 @@ void Window::Lay(UINT dpi) {
 
 HFONT Window::FontFor(const layout::Font &font) {
   for (const MadeFont &made : fonts_)
-    if (made.spec.face == font.face && made.spec.points == font.points &&
-        made.spec.bold == font.bold)
+    if (made.asked.face == font.face && made.asked.points == font.points &&
+        made.asked.bold == font.bold)
       return made.font;
-  LOGFONTW spec{};
-  spec.lfHeight = -Scaled(PixelHeight(font.points), dpi_);
-  spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-  spec.lfCharSet = DEFAULT_CHARSET;
-  spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  spec.lfQuality = DEFAULT_QUALITY;
-  spec.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-  FaceName(font.face, dpi_).copy(spec.lfFaceName, LF_FACESIZE - 1);
-  HFONT made = CreateFontIndirectW(&spec);
+  LOGFONTW logfont{};
+  logfont.lfHeight = -Scaled(PixelHeight(font.points), dpi_);
+  logfont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  logfont.lfCharSet = DEFAULT_CHARSET;
+  logfont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  logfont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  logfont.lfQuality = DEFAULT_QUALITY;
+  logfont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+  FaceName(font.face, dpi_).copy(logfont.lfFaceName, LF_FACESIZE - 1);
+  HFONT made = CreateFontIndirectW(&logfont);
   fonts_.push_back({font, made});
   return made;
 }

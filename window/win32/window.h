@@ -114,7 +114,7 @@ class Window final : private View {
 
   // Made once per font of the table (per dpi), and once per colour.
   struct MadeFont {
-    layout::Font spec;
+    layout::Font asked;
     HFONT font;
   };
   std::vector<MadeFont> fonts_;
