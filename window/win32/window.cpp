@@ -127,7 +127,7 @@ Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath
                  again.bottom - again.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   CreateControls();
-  Lay(dpi_);
+  Dress(dpi_);
   accessibility_ = std::make_unique<Accessibility>();
   for (int index = 0; index < layout::kControlCount; ++index)
     accessibility_->Describe(control(index), At(index));
@@ -147,7 +147,24 @@ void Window::Show(int show_command) {
 }
 
 void Window::CreateControls() {
+  // The dialog manager tabs through siblings in z-order, and each new child
+  // goes below its siblings: siblings are made in Tab order, containers
+  // before what they hold (one level of nesting after another).
+  std::array<int, layout::kControlCount> depth{};
   for (int index = 0; index < layout::kControlCount; ++index) {
+    const std::string_view container = At(index).container;
+    if (container != layout::kWindow.name)
+      depth[static_cast<std::size_t>(index)] =
+          depth[static_cast<std::size_t>(layout::IndexOf(container))] + 1;
+  }
+  std::array<int, layout::kControlCount> order;
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const int da = depth[static_cast<std::size_t>(a)], db = depth[static_cast<std::size_t>(b)];
+    return da != db ? da < db : At(a).tab < At(b).tab;
+  });
+
+  for (const int index : order) {
     const layout::Control &c = At(index);
     HWND parent =
         c.container == layout::kWindow.name ? hwnd_ : control(layout::IndexOf(c.container));
@@ -188,34 +205,34 @@ void Window::CreateControls() {
         style |= WS_TABSTOP;
         break;
     }
+    // Made in place: at the window's dpi.
     HWND hwnd = CreateWindowExW(
-        ex_style, window_class, Wide(c.caption).c_str(), style, 0, 0, 0, 0, parent,
+        ex_style, window_class, Wide(c.caption).c_str(), style, Scaled(Px(c.left), dpi_),
+        Scaled(Px(c.top), dpi_), Scaled(Px(c.width), dpi_), Scaled(Px(c.height), dpi_), parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), instance_, create_param);
     if (c.kind == Kind::kValue || c.kind == Kind::kVerdict)
       SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit
     controls_[static_cast<std::size_t>(index)] = {hwnd, c.back, c.text};
   }
-
-  // The dialog manager tabs through siblings in z-order: lay every window
-  // below the ones of lower Tab positions.
-  std::array<int, layout::kControlCount> by_tab;
-  std::iota(by_tab.begin(), by_tab.end(), 0);
-  std::stable_sort(by_tab.begin(), by_tab.end(),
-                   [](int a, int b) { return At(a).tab < At(b).tab; });
-  for (const int index : by_tab)
-    SetWindowPos(control(index), HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void Window::Lay(UINT dpi) {
-  dpi_ = dpi;
-  std::vector<MadeFont> old_fonts = std::move(fonts_);
-  fonts_.clear();
   for (int index = 0; index < layout::kControlCount; ++index) {
     const layout::Control &c = At(index);
     SetWindowPos(control(index), nullptr, Scaled(Px(c.left), dpi), Scaled(Px(c.top), dpi),
                  Scaled(Px(c.width), dpi), Scaled(Px(c.height), dpi),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
+  Dress(dpi);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void Window::Dress(UINT dpi) {
+  dpi_ = dpi;
+  std::vector<MadeFont> old_fonts = std::move(fonts_);
+  fonts_.clear();
+  for (int index = 0; index < layout::kControlCount; ++index) {
+    const layout::Control &c = At(index);
     if (c.kind != Kind::kImage && c.kind != Kind::kPicture)
       SendMessageW(control(index), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c.font)), FALSE);
     if (c.box != layout::kNoBox) {
@@ -239,8 +256,6 @@ void Window::Lay(UINT dpi) {
   hand_ = hand ? hand : LoadCursorW(nullptr, IDC_HAND);
   banner_.SetCursor(hand_);
   logo_.SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HFONT Window::FontFor(const layout::Font &font) {

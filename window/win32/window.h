@@ -83,9 +83,12 @@ class Window final : private View {
 
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  // Makes every control in place at dpi_.
   void CreateControls();
-  // Places every control and gives it its font for `dpi`.
+  // Places every control for `dpi` and dresses it.
   void Lay(UINT dpi);
+  // Gives every control its font, margins, picture and pointer for `dpi`.
+  void Dress(UINT dpi);
   void Command(int index, int code);
   HBRUSH Colours(HWND control, HDC dc);
   HFONT FontFor(const layout::Font &font);
