@@ -198,6 +198,25 @@ LRESULT CALLBACK ButtonLabelProc(HWND window, UINT message, WPARAM w, LPARAM l) 
   return CallWindowProcW(static_proc, window, message, w, l);
 }
 
+// The EDIT class's own procedure, under the value boxes'.
+WNDPROC edit_proc = nullptr;
+
+// A value box names itself (through its Accessibility, in its user data)
+// before Windows' proxy for it is made.
+LRESULT CALLBACK ValueBoxProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_GETOBJECT)
+    if (auto *owner = reinterpret_cast<Accessibility *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+      owner->Annotate();
+  return CallWindowProcW(edit_proc, window, message, w, l);
+}
+
+// Puts `proc` under `window`; returns the class's own procedure.
+WNDPROC Subclass(HWND window, WNDPROC proc, WNDPROC own) {
+  const auto previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+  return previous != proc ? previous : own;
+}
+
 }  // namespace
 
 LRESULT AccessibleObject(HWND window, WPARAM w, LPARAM l, const Description &what) {
@@ -213,14 +232,7 @@ LRESULT AccessibleObject(HWND window, WPARAM w, LPARAM l, const Description &wha
   return result;
 }
 
-Accessibility::Accessibility() {
-  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  com_ = SUCCEEDED(init);  // S_FALSE too: balanced all the same
-  void *services = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_IAccPropServices, &services)))
-    services_ = static_cast<IAccPropServices *>(services);
-}
+Accessibility::Accessibility() = default;
 
 Accessibility::~Accessibility() {
   Forget();
@@ -231,18 +243,34 @@ Accessibility::~Accessibility() {
 void Accessibility::Describe(HWND window, const layout::Control &c) {
   if (!window) return;
   if (c.kind == layout::Kind::kButton) {
-    const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonLabelProc)));
-    if (previous != ButtonLabelProc) static_proc = previous;
-  } else if ((c.kind == layout::Kind::kValue || c.kind == layout::Kind::kVerdict) && services_) {
-    // Windows' proxy for an edit would name it after the label before it.
-    const std::wstring name = Wide(c.accessible);
+    static_proc = Subclass(window, ButtonLabelProc, static_proc);
+  } else if (c.kind == layout::Kind::kValue || c.kind == layout::Kind::kVerdict) {
+    edit_proc = Subclass(window, ValueBoxProc, edit_proc);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    to_name_.push_back({window, c.accessible});
+  }
+}
+
+void Accessibility::Annotate() {
+  if (asked_) return;
+  asked_ = true;
+  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  com_ = SUCCEEDED(init);  // S_FALSE too: balanced all the same
+  void *services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, &services)))
+    return;
+  services_ = static_cast<IAccPropServices *>(services);
+  // Windows' proxy for an edit would name it after the label before it.
+  for (const auto &[window, accessible] : to_name_) {
+    const std::wstring name = Wide(accessible);
     if (SUCCEEDED(services_->SetHwndPropStr(window, kObject, kSelf, PROPID_ACC_NAME, name.c_str())))
       annotated_.push_back(window);
   }
 }
 
 void Accessibility::Forget() {
+  asked_ = true;  // the windows are going: not named any more
   if (!services_) return;
   static const MSAAPROPID kProps[] = {PROPID_ACC_NAME};
   for (HWND window : annotated_)

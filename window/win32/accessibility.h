@@ -7,9 +7,10 @@
 //    answer WM_GETOBJECT with Windows' own object for them, but with that
 //    role, name and action (AccessibleObject);
 //  - each value box's name: an annotation of its edit (IAccPropServices),
-//    which Windows' proxies for edits honour.
-// oleacc is loaded when first asked for; without it the controls stay as
-// Windows describes them.
+//    which Windows' proxies for edits honour, made when a value box is
+//    first asked for its object (WM_GETOBJECT), before Windows' proxy is.
+// COM and oleacc are loaded when first asked for, not at start-up; without
+// them the controls stay as Windows describes them.
 
 #include <string>
 #include <string_view>
@@ -45,10 +46,19 @@ class Accessibility {
   Accessibility &operator=(const Accessibility &) = delete;
 
   void Describe(HWND window, const layout::Control &c);
+  // Names the value boxes, once; a value box calls it when asked for its
+  // object.
+  void Annotate();
   // Drops the annotations; called while the windows still exist.
   void Forget();
 
  private:
+  struct ToName {
+    HWND window;
+    std::string_view accessible;
+  };
+  std::vector<ToName> to_name_;
+  bool asked_ = false;
   bool com_ = false;
   IAccPropServices *services_ = nullptr;
   std::vector<HWND> annotated_;
