@@ -18,25 +18,33 @@ constexpr DWORD kSelf = CHILDID_SELF;
 
 bool Self(const VARIANT &child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// oleacc's entries, looked up when a screen reader first asks.
+// The entries of oleacc, ole32 and oleaut32, looked up when a screen
+// reader first asks: the program starts without those libraries.
 struct Oleacc {
-  using CreateStdFn = HRESULT(WINAPI *)(HWND, LONG, REFIID, void **);
-  using LresultFn = LRESULT(WINAPI *)(REFIID, WPARAM, LPUNKNOWN);
-  CreateStdFn create_std = nullptr;
-  LresultFn lresult = nullptr;
+  decltype(&CreateStdAccessibleObject) create_std =
+      Entry<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+  decltype(&LresultFromObject) lresult =
+      Entry<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+  decltype(&SysAllocStringLen) alloc_string =
+      Entry<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
 };
 
 const Oleacc &OleaccEntries() {
-  static const Oleacc entries = [] {
-    Oleacc e;
-    if (HMODULE dll = LoadLibraryW(L"oleacc.dll")) {
-      e.create_std = reinterpret_cast<Oleacc::CreateStdFn>(
-          reinterpret_cast<void *>(GetProcAddress(dll, "CreateStdAccessibleObject")));
-      e.lresult = reinterpret_cast<Oleacc::LresultFn>(
-          reinterpret_cast<void *>(GetProcAddress(dll, "LresultFromObject")));
-    }
-    return e;
-  }();
+  static const Oleacc entries;
+  return entries;
+}
+
+struct Com {
+  decltype(&CoInitializeEx) initialize =
+      Entry<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+  decltype(&CoUninitialize) uninitialize =
+      Entry<decltype(&CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+  decltype(&CoCreateInstance) create =
+      Entry<decltype(&CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+};
+
+const Com &ComEntries() {
+  static const Com entries;
   return entries;
 }
 
@@ -175,7 +183,8 @@ class Described final : public IAccessible {
 
   static HRESULT Text(std::wstring_view text, BSTR *out) {
     if (!out) return E_POINTER;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    const auto alloc = OleaccEntries().alloc_string;
+    *out = alloc ? alloc(text.data(), static_cast<UINT>(text.size())) : nullptr;
     return *out ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -237,7 +246,7 @@ Accessibility::Accessibility() = default;
 Accessibility::~Accessibility() {
   Forget();
   if (services_) services_->Release();
-  if (com_) CoUninitialize();
+  if (com_) ComEntries().uninitialize();
 }
 
 void Accessibility::Describe(HWND window, const layout::Control &c) {
@@ -254,11 +263,13 @@ void Accessibility::Describe(HWND window, const layout::Control &c) {
 void Accessibility::Annotate() {
   if (asked_) return;
   asked_ = true;
-  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const Com &com = ComEntries();
+  if (!com.initialize || !com.uninitialize || !com.create) return;
+  const HRESULT init = com.initialize(nullptr, COINIT_APARTMENTTHREADED);
   com_ = SUCCEEDED(init);  // S_FALSE too: balanced all the same
   void *services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IAccPropServices, &services)))
+  if (FAILED(com.create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                        &services)))
     return;
   services_ = static_cast<IAccPropServices *>(services);
   // Windows' proxy for an edit would name it after the label before it.

@@ -207,7 +207,7 @@ void Picture::Paint(HWND window, HDC dc) const {
     HDC memory = CreateCompatibleDC(dc);
     const HGDIOBJ old = SelectObject(memory, bitmap_);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, 0, 0, width_, height_, memory, 0, 0, width_, height_, blend);
+    GdiAlphaBlend(dc, 0, 0, width_, height_, memory, 0, 0, width_, height_, blend);
     SelectObject(memory, old);
     DeleteDC(memory);
   }

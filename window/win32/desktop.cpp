@@ -4,15 +4,6 @@ namespace vantrel::win32 {
 
 namespace {
 
-// An entry of a system library that may be missing: null then.
-template <typename Fn>
-Fn Entry(const wchar_t *library, const char *name) {
-  HMODULE module = GetModuleHandleW(library);
-  if (!module) module = LoadLibraryW(library);
-  if (!module) return nullptr;
-  return reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(module, name)));
-}
-
 using GetDpiForWindowFn = UINT(WINAPI *)(HWND);
 using AdjustWindowRectExForDpiFn = BOOL(WINAPI *)(LPRECT, DWORD, BOOL, DWORD, UINT);
 using GetDpiForMonitorFn = HRESULT(WINAPI *)(HMONITOR, int, UINT *, UINT *);

@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces of the Windows desktop the view needs: UTF-8 <-> UTF-16,
-// OLE colours, and the dots per inch of a window, which older systems
-// cannot tell (those entries are looked up at run time).
+// OLE colours, the dots per inch of a window, which older systems cannot
+// tell (those entries are looked up at run time), and entries of system
+// libraries loaded only when first needed.
 
 #include <string>
 #include <string_view>
@@ -10,6 +11,16 @@
 #include "arith/plan.h"
 
 namespace vantrel::win32 {
+
+// The entry `name` of the system library `library`, loaded if it is not
+// yet; null where either is missing.
+template <typename Fn>
+Fn Entry(const wchar_t *library, const char *name) {
+  HMODULE module = GetModuleHandleW(library);
+  if (!module) module = LoadLibraryW(library);
+  if (!module) return nullptr;
+  return reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(module, name)));
+}
 
 std::wstring Wide(std::string_view utf8);
 std::string Utf8(std::wstring_view wide);
