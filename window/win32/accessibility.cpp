@@ -27,14 +27,6 @@ struct Oleacc {
       Entry<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
   decltype(&SysAllocStringLen) alloc_string =
       Entry<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
-};
-
-const Oleacc &OleaccEntries() {
-  static const Oleacc entries;
-  return entries;
-}
-
-struct Com {
   decltype(&CoInitializeEx) initialize =
       Entry<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
   decltype(&CoUninitialize) uninitialize =
@@ -43,8 +35,8 @@ struct Com {
       Entry<decltype(&CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
 };
 
-const Com &ComEntries() {
-  static const Com entries;
+const Oleacc &OleaccEntries() {
+  static const Oleacc entries;
   return entries;
 }
 
@@ -246,7 +238,7 @@ Accessibility::Accessibility() = default;
 Accessibility::~Accessibility() {
   Forget();
   if (services_) services_->Release();
-  if (com_) ComEntries().uninitialize();
+  if (com_) OleaccEntries().uninitialize();
 }
 
 void Accessibility::Describe(HWND window, const layout::Control &c) {
@@ -263,7 +255,7 @@ void Accessibility::Describe(HWND window, const layout::Control &c) {
 void Accessibility::Annotate() {
   if (asked_) return;
   asked_ = true;
-  const Com &com = ComEntries();
+  const Oleacc &com = OleaccEntries();
   if (!com.initialize || !com.uninitialize || !com.create) return;
   const HRESULT init = com.initialize(nullptr, COINIT_APARTMENTTHREADED);
   com_ = SUCCEEDED(init);  // S_FALSE too: balanced all the same
