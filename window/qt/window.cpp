@@ -125,8 +125,7 @@ void Window::BuildControls() {
         button->setAutoFillBackground(true);
         button->setAlignment(Qt::AlignCenter);
         button->setWordWrap(c.wraps);
-        button->setFrameStyle(QFrame::Box | QFrame::Plain);
-        button->setLineWidth(1);
+        button->setFlatBorder();
         Colour(button, QPalette::Window, c.back, QPalette::WindowText, c.text);
         connect(button, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = button;
