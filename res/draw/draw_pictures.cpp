@@ -1,123 +1,237 @@
-// Draws the window's four pictures into the folder given as the argument:
-// vantrel.ico (32 x 32, 256 colours) and the same as vantrel.png for the
-// desktop's icon theme, logo.jpg (70 x 84), banner.jpg
-// (340 x 44) and hand.ico (32 x 32 and 16 x 16, 16 colours).
+// Draws the window's pictures into the folder given as the argument:
+// - vantrel.ico (32 x 32, 256 colours) and the same as vantrel.png for the
+//   desktop's icon theme, logo.jpg (70 x 84), banner.jpg (340 x 44) and
+//   hand.ico (32 x 32 and 16 x 16, 16 colours);
+// - pixels/*.argb, the raw pixels compiled into the program (res/pixels.h):
+//   premultiplied ARGB32 words, little-endian, rows top to bottom. The 1x
+//   ones are what Qt decodes from the files above, so the window looks the
+//   same whichever it shows; the 2x logo and banner and the 64 px hand are
+//   the same drawings at twice the size;
+// - vantrel_exe.ico, the program file's icon: 16, 48 and 256 px (32-bit,
+//   the 256 one as PNG) around the 32 px image of vantrel.ico;
+// - hand.cur, the pointer for Windows: the 16 and 32 px images of hand.ico
+//   and the hand at 64 px, each with its hot spot;
+// - icons/vantrel-<N>.png, the emblem at 48, 64, 128 and 256 px.
 // Run by hand when a picture changes; the results are committed.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace {
 
 const QColor kEmblemBlue(0x1f, 0x5c, 0xb0);
 
-void Put16(std::vector<char> &out, unsigned v) {
-  out.push_back(static_cast<char>(v & 0xff));
-  out.push_back(static_cast<char>((v >> 8) & 0xff));
+// Where the hand points, in the 32 px image: just inside the fingertip.
+constexpr int kHandHotX = 30;
+constexpr int kHandHotY = 9;
+
+void Put16(QByteArray &out, unsigned v) {
+  out.append(static_cast<char>(v & 0xff));
+  out.append(static_cast<char>((v >> 8) & 0xff));
 }
-void Put32(std::vector<char> &out, std::uint32_t v) {
+void Put32(QByteArray &out, std::uint32_t v) {
   Put16(out, v & 0xffff);
   Put16(out, v >> 16);
 }
+unsigned Get16(const QByteArray &in, qsizetype at) {
+  return static_cast<unsigned char>(in[at]) | static_cast<unsigned char>(in[at + 1]) << 8;
+}
+std::uint32_t Get32(const QByteArray &in, qsizetype at) {
+  return Get16(in, at) | static_cast<std::uint32_t>(Get16(in, at + 2)) << 16;
+}
 
-// One icon image as a paletted DIB with its transparency mask. `image` is
-// indexed; `opaque` says which pixels show.
-std::vector<char> IconImage(const QImage &image, const std::vector<bool> &opaque, int bits) {
-  const int w = image.width(), h = image.height();
-  const int colours = 1 << bits;
-  std::vector<char> out;
+// The header of an icon image: a BITMAPINFOHEADER whose height counts the
+// colour rows and the mask rows.
+void PutDibHeader(QByteArray &out, int w, int h, int bits, int colours, int image_bytes) {
   Put32(out, 40);
   Put32(out, static_cast<std::uint32_t>(w));
   Put32(out, static_cast<std::uint32_t>(2 * h));
   Put16(out, 1);
   Put16(out, static_cast<unsigned>(bits));
   Put32(out, 0);
-  const int xor_row = ((w * bits + 31) / 32) * 4;
-  const int and_row = ((w + 31) / 32) * 4;
-  Put32(out, static_cast<std::uint32_t>((xor_row + and_row) * h));
+  Put32(out, static_cast<std::uint32_t>(image_bytes));
   Put32(out, 0);
   Put32(out, 0);
   Put32(out, static_cast<std::uint32_t>(colours));
   Put32(out, 0);
+}
+
+// Which pixels of `argb` show: the inverse of an icon's AND mask.
+std::vector<bool> Opaque(const QImage &argb) {
+  std::vector<bool> opaque;
+  for (int y = 0; y < argb.height(); ++y)
+    for (int x = 0; x < argb.width(); ++x) opaque.push_back(qAlpha(argb.pixel(x, y)) >= 128);
+  return opaque;
+}
+
+int MaskRowBytes(int w) { return ((w + 31) / 32) * 4; }
+
+// The AND mask, bottom row first: a set bit lets the background through.
+void PutMask(QByteArray &out, const std::vector<bool> &opaque, int w, int h) {
+  for (int y = h - 1; y >= 0; --y) {
+    QByteArray row(MaskRowBytes(w), 0);
+    for (int x = 0; x < w; ++x)
+      if (!opaque[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                  static_cast<std::size_t>(x)])
+        row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+    out.append(row);
+  }
+}
+
+// An icon image as a paletted DIB of `bits` per pixel with its mask. The
+// drawing is flattened on white and reduced to the given palette, or to at
+// most 256 colours.
+QByteArray PalettedDib(const QImage &argb, int bits, const QVector<QRgb> &palette) {
+  const int w = argb.width(), h = argb.height();
+  const std::vector<bool> opaque = Opaque(argb);
+  QImage flat(argb.size(), QImage::Format_RGB32);
+  flat.fill(Qt::white);
+  QPainter(&flat).drawImage(0, 0, argb);
+  const QImage image =
+      palette.isEmpty()
+          ? flat.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
+          : flat.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+  const int colours = 1 << bits;
+  const int xor_row = ((w * bits + 31) / 32) * 4;
+  QByteArray out;
+  PutDibHeader(out, w, h, bits, colours, (xor_row + MaskRowBytes(w)) * h);
   const auto table = image.colorTable();
   for (int i = 0; i < colours; ++i) {
     const QRgb c = i < table.size() ? table[i] : 0;
-    out.push_back(static_cast<char>(qBlue(c)));
-    out.push_back(static_cast<char>(qGreen(c)));
-    out.push_back(static_cast<char>(qRed(c)));
-    out.push_back(0);
+    out.append(static_cast<char>(qBlue(c)));
+    out.append(static_cast<char>(qGreen(c)));
+    out.append(static_cast<char>(qRed(c)));
+    out.append('\0');
   }
-  const auto shows = [&](int x, int y) {
-    return opaque[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                  static_cast<std::size_t>(x)];
-  };
   for (int y = h - 1; y >= 0; --y) {
-    std::vector<unsigned char> row(static_cast<std::size_t>(xor_row), 0);
+    QByteArray row(xor_row, 0);
     for (int x = 0; x < w; ++x) {
-      const unsigned idx = shows(x, y) ? image.pixelIndex(x, y) : 0;
+      const auto shows = opaque[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                static_cast<std::size_t>(x)];
+      const unsigned idx = shows ? image.pixelIndex(x, y) : 0;
       if (bits == 8)
-        row[static_cast<std::size_t>(x)] = static_cast<unsigned char>(idx);
+        row[x] = static_cast<char>(idx);
       else
-        row[static_cast<std::size_t>(x / 2)] |= static_cast<unsigned char>(x % 2 ? idx : idx << 4);
+        row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 ? idx : idx << 4));
     }
-    out.insert(out.end(), row.begin(), row.end());
+    out.append(row);
   }
-  for (int y = h - 1; y >= 0; --y) {
-    std::vector<unsigned char> row(static_cast<std::size_t>(and_row), 0);
-    for (int x = 0; x < w; ++x)
-      if (!shows(x, y))
-        row[static_cast<std::size_t>(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
-    out.insert(out.end(), row.begin(), row.end());
-  }
+  PutMask(out, opaque, w, h);
   return out;
 }
 
-// An .ico file of several images. Each image is drawn in ARGB and reduced to
-// `bits` per pixel: to the given palette, or to at most 256 colours.
-bool WriteIcon(const QString &path, const std::vector<QImage> &images, int bits,
-               const QVector<QRgb> &palette = {}) {
-  std::vector<std::vector<char>> parts;
-  for (const QImage &argb : images) {
-    std::vector<bool> opaque;
-    for (int y = 0; y < argb.height(); ++y)
-      for (int x = 0; x < argb.width(); ++x) opaque.push_back(qAlpha(argb.pixel(x, y)) >= 128);
-    QImage flat(argb.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter(&flat).drawImage(0, 0, argb);
-    const QImage indexed =
-        palette.isEmpty()
-            ? flat.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
-            : flat.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
-    parts.push_back(IconImage(indexed, opaque, bits));
-  }
-  std::vector<char> out;
+// An icon image as a 32-bit DIB: B, G, R and straight alpha, with its mask
+// for the programs that ignore the alpha.
+QByteArray TrueColourDib(const QImage &drawn) {
+  const QImage argb = drawn.convertToFormat(QImage::Format_ARGB32);
+  const int w = argb.width(), h = argb.height();
+  QByteArray out;
+  PutDibHeader(out, w, h, 32, 0, (4 * w + MaskRowBytes(w)) * h);
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = 0; x < w; ++x) Put32(out, argb.pixel(x, y));
+  PutMask(out, Opaque(argb), w, h);
+  return out;
+}
+
+QByteArray Png(const QImage &image) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return out;
+}
+
+// One image of an .ico or .cur file as its directory entry gives it.
+struct IconEntry {
+  int width, height;  // 256 is written as 0
+  int colours;        // 0 for more than 255
+  unsigned planes_or_hot_x, bits_or_hot_y;
+  QByteArray data;  // a DIB with its mask, or a PNG file
+};
+
+IconEntry IconOf(int size, int bits, QByteArray data) {
+  return {size, size, bits < 8 ? 1 << bits : 0, 1, static_cast<unsigned>(bits), std::move(data)};
+}
+
+IconEntry CursorOf(IconEntry icon, int hot_x, int hot_y) {
+  icon.planes_or_hot_x = static_cast<unsigned>(hot_x);
+  icon.bits_or_hot_y = static_cast<unsigned>(hot_y);
+  return icon;
+}
+
+// An icon (type 1) or cursor (type 2) file of the given images.
+bool WriteIconFile(const QString &path, unsigned type, const std::vector<IconEntry> &entries) {
+  QByteArray out;
   Put16(out, 0);
-  Put16(out, 1);
-  Put16(out, static_cast<unsigned>(images.size()));
-  std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
-  for (std::size_t i = 0; i < images.size(); ++i) {
-    out.push_back(static_cast<char>(images[i].width()));
-    out.push_back(static_cast<char>(images[i].height()));
-    out.push_back(static_cast<char>(bits == 4 ? 16 : 0));
-    out.push_back(0);
-    Put16(out, 1);
-    Put16(out, static_cast<unsigned>(bits));
-    Put32(out, static_cast<std::uint32_t>(parts[i].size()));
+  Put16(out, type);
+  Put16(out, static_cast<unsigned>(entries.size()));
+  auto offset = static_cast<std::uint32_t>(6 + 16 * entries.size());
+  for (const IconEntry &e : entries) {
+    out.append(static_cast<char>(e.width & 0xff));
+    out.append(static_cast<char>(e.height & 0xff));
+    out.append(static_cast<char>(e.colours));
+    out.append('\0');
+    Put16(out, e.planes_or_hot_x);
+    Put16(out, e.bits_or_hot_y);
+    Put32(out, static_cast<std::uint32_t>(e.data.size()));
     Put32(out, offset);
-    offset += static_cast<std::uint32_t>(parts[i].size());
+    offset += static_cast<std::uint32_t>(e.data.size());
   }
-  for (const auto &p : parts) out.insert(out.end(), p.begin(), p.end());
+  for (const IconEntry &e : entries) out.append(e.data);
   QFile file(path);
-  return file.open(QIODevice::WriteOnly) &&
-         file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
+  return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
+}
+
+// The images of an .ico file as they are stored, for another file to carry
+// byte for byte. Empty if the file is not an icon file.
+std::vector<IconEntry> ReadIconFile(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray in = file.readAll();
+  if (in.size() < 6 || Get16(in, 2) != 1) return {};
+  const unsigned count = Get16(in, 4);
+  if (in.size() < 6 + 16 * static_cast<qsizetype>(count)) return {};
+  std::vector<IconEntry> entries;
+  for (unsigned i = 0; i < count; ++i) {
+    const qsizetype at = 6 + 16 * static_cast<qsizetype>(i);
+    const std::uint32_t size = Get32(in, at + 8), offset = Get32(in, at + 12);
+    if (offset > in.size() || size > in.size() - offset) return {};
+    const auto byte = [&](qsizetype k) { return static_cast<unsigned char>(in[at + k]); };
+    entries.push_back({byte(0) ? byte(0) : 256, byte(1) ? byte(1) : 256, byte(2), Get16(in, at + 4),
+                       Get16(in, at + 6), in.mid(offset, size)});
+  }
+  return entries;
+}
+
+// The image of `entries` that is `size` pixels wide.
+const IconEntry *Sized(const std::vector<IconEntry> &entries, int size) {
+  for (const IconEntry &e : entries)
+    if (e.width == size) return &e;
+  return nullptr;
+}
+
+// Raw pixels for res/pixels.h: premultiplied ARGB32 words, little-endian,
+// rows top to bottom without padding.
+bool WriteArgb(const QString &path, const QImage &decoded) {
+  if (decoded.isNull()) return false;
+  const QImage image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QByteArray out;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) Put32(out, row[x]);
+  }
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
 }
 
 // The emblem: a blue rounded square, a thin white circle, a white "V".
@@ -138,18 +252,22 @@ void DrawEmblem(QPainter &p, const QRectF &r) {
   p.drawText(r.adjusted(0, s * 0.04, 0, 0), Qt::AlignCenter, "V");
 }
 
-QImage WindowIcon() {
-  QImage image(32, 32, QImage::Format_ARGB32);
+// The emblem alone, `size` pixels square: the window icon at 32.
+QImage Emblem(int size) {
+  QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
-  DrawEmblem(p, QRectF(0, 0, 32, 32));
+  DrawEmblem(p, QRectF(0, 0, size, size));
   return image;
 }
 
-QImage Logo() {
-  QImage image(70, 84, QImage::Format_RGB32);
+// The pictures below are laid out at 1x; `scale` draws the same at that
+// many device pixels per pixel.
+QImage Logo(int scale) {
+  QImage image(70 * scale, 84 * scale, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
+  p.scale(scale, scale);
   DrawEmblem(p, QRectF(5, 2, 60, 60));
   QFont font("Liberation Sans");
   font.setBold(true);
@@ -160,9 +278,10 @@ QImage Logo() {
   return image;
 }
 
-QImage Banner() {
-  QImage image(340, 44, QImage::Format_RGB32);
+QImage Banner(int scale) {
+  QImage image(340 * scale, 44 * scale, QImage::Format_RGB32);
   QPainter p(&image);
+  p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
   // A flag of stripes with a canton behind the invitation.
   for (int i = 0; i < 11; ++i)
@@ -220,6 +339,10 @@ QImage Hand(int size) {
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.scale(size / 32.0, size / 32.0);
+  // Unsmoothed, a 1 px line at whole coordinates falls on the pixels right of
+  // and below them, while the wider lines of a larger hand are centred on
+  // them: half a pixel further keeps the larger hand the 32 px one doubled.
+  if (size > 32) p.translate(0.5, 0.5);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::black);
@@ -253,6 +376,59 @@ QVector<QRgb> SixteenColours() {
           qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
+// The pictures as the Qt window has always shown them.
+bool WriteWindowPictures(const QDir &dir) {
+  return WriteIconFile(dir.filePath("vantrel.ico"), 1,
+                       {IconOf(32, 8, PalettedDib(Emblem(32), 8, {}))}) &&
+         Emblem(32).save(dir.filePath("vantrel.png"), "PNG") &&
+         Logo(1).save(dir.filePath("logo.jpg"), "JPEG", 92) &&
+         Banner(1).save(dir.filePath("banner.jpg"), "JPEG", 92) &&
+         WriteIconFile(dir.filePath("hand.ico"), 1,
+                       {IconOf(32, 4, PalettedDib(Hand(32), 4, SixteenColours())),
+                        IconOf(16, 4, PalettedDib(Hand(16), 4, SixteenColours()))});
+}
+
+// The raw pixels: at 1x decoded from the files just written, as the window
+// loads them; at 2x drawn.
+bool WriteRawPixels(const QDir &dir) {
+  const auto raw = [&](const char *name) {
+    return dir.filePath(QString("pixels/%1.argb").arg(name));
+  };
+  return dir.mkpath("pixels") && WriteArgb(raw("vantrel"), QImage(dir.filePath("vantrel.ico"))) &&
+         WriteArgb(raw("logo@1x"), QImage(dir.filePath("logo.jpg"))) &&
+         WriteArgb(raw("banner@1x"), QImage(dir.filePath("banner.jpg"))) &&
+         WriteArgb(raw("hand@1x"), QIcon(dir.filePath("hand.ico")).pixmap(32, 32).toImage()) &&
+         WriteArgb(raw("logo@2x"), Logo(2)) && WriteArgb(raw("banner@2x"), Banner(2)) &&
+         WriteArgb(raw("hand@2x"), Hand(64));
+}
+
+// The Windows program's icon and pointer, around the 32 px images of the
+// window's own icon files byte for byte.
+bool WriteWindowsFiles(const QDir &dir) {
+  const std::vector<IconEntry> icon = ReadIconFile(dir.filePath("vantrel.ico"));
+  const std::vector<IconEntry> hand = ReadIconFile(dir.filePath("hand.ico"));
+  const IconEntry *icon32 = Sized(icon, 32), *hand32 = Sized(hand, 32), *hand16 = Sized(hand, 16);
+  if (!icon32 || !hand32 || !hand16) return false;
+  return WriteIconFile(
+             dir.filePath("vantrel_exe.ico"), 1,
+             {IconOf(16, 32, TrueColourDib(Emblem(16))), *icon32,
+              IconOf(48, 32, TrueColourDib(Emblem(48))), IconOf(256, 32, Png(Emblem(256)))}) &&
+         WriteIconFile(dir.filePath("hand.cur"), 2,
+                       {CursorOf(*hand16, kHandHotX / 2, kHandHotY / 2),
+                        CursorOf(*hand32, kHandHotX, kHandHotY),
+                        CursorOf(IconOf(64, 4, PalettedDib(Hand(64), 4, SixteenColours())),
+                                 2 * kHandHotX, 2 * kHandHotY)});
+}
+
+// The emblem for the desktop's icon theme beside vantrel.png.
+bool WriteThemeIcons(const QDir &dir) {
+  if (!dir.mkpath("icons")) return false;
+  for (int size : {48, 64, 128, 256})
+    if (!Emblem(size).save(dir.filePath(QString("icons/vantrel-%1.png").arg(size)), "PNG"))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -263,11 +439,8 @@ int main(int argc, char **argv) {
     return 2;
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
-  const bool ok = WriteIcon(dir.filePath("vantrel.ico"), {WindowIcon()}, 8) &&
-                  WindowIcon().save(dir.filePath("vantrel.png"), "PNG") &&
-                  Logo().save(dir.filePath("logo.jpg"), "JPEG", 92) &&
-                  Banner().save(dir.filePath("banner.jpg"), "JPEG", 92) &&
-                  WriteIcon(dir.filePath("hand.ico"), {Hand(32), Hand(16)}, 4, SixteenColours());
+  const bool ok = WriteWindowPictures(dir) && WriteRawPixels(dir) && WriteWindowsFiles(dir) &&
+                  WriteThemeIcons(dir);
   if (!ok) std::fprintf(stderr, "could not write the pictures\n");
   return ok ? 0 : 1;
 }

@@ -19,7 +19,9 @@ DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "$deb" >/dev/
 test -x /usr/bin/vantrel
 test -f /usr/share/applications/com.example.Vantrel.desktop
 test -f /usr/share/metainfo/com.example.Vantrel.metainfo.xml
-test -f /usr/share/icons/hicolor/32x32/apps/com.example.Vantrel.png
+for size in 32 48 64 128 256; do
+  test -f /usr/share/icons/hicolor/${size}x${size}/apps/com.example.Vantrel.png
+done
 bash "$src/tests/app/real_window_test.sh" /usr/bin/vantrel
 
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -qq vantrel >/dev/null

@@ -89,21 +89,17 @@ class RecordingView : public View {
   BoxValues Shown() const {
     BoxValues v;
     v.text = text;
-    for (int i = 0; i < 3; ++i)
-      v.verdict_color[static_cast<std::size_t>(i)] =
-          back[static_cast<std::size_t>(vantrel::kYN1 + i)];
+    for (std::size_t i = 0; i < 3; ++i) v.verdict_color[i] = back[vantrel::kYN1 + i];
     return v;
   }
 };
 
 BoxValues Expected(const vantrel::testing::PlanExample &e) {
   BoxValues v;
-  for (int i = 0; i < vantrel::kBoxCount; ++i)
-    v.text[static_cast<std::size_t>(i)] = e.shown[static_cast<std::size_t>(i)];
-  for (int i = 0; i < 3; ++i)
-    v.verdict_color[static_cast<std::size_t>(i)] =
-        v.text[static_cast<std::size_t>(vantrel::kYN1 + i)] == vantrel::kTrade ? vantrel::kLightBlue
-                                                                               : vantrel::kRed;
+  for (std::size_t i = 0; i < v.text.size(); ++i) v.text[i] = e.shown[i];
+  for (std::size_t i = 0; i < 3; ++i)
+    v.verdict_color[i] =
+        v.text[vantrel::kYN1 + i] == vantrel::kTrade ? vantrel::kLightBlue : vantrel::kRed;
   return v;
 }
 

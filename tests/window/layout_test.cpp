@@ -115,6 +115,7 @@ TEST(ControlTable, TabVisitsTheBoxesColumnByColumnThenTheBanner) {
     if (c.box != layout::kNoBox || c.kind == Kind::kPicture) stops.emplace_back(c.tab, c.name);
   std::sort(stops.begin(), stops.end());
   std::vector<std::string_view> names;
+  names.reserve(stops.size());
   for (const auto &s : stops) names.push_back(s.second);
   EXPECT_EQ(names,
             (std::vector<std::string_view>{
