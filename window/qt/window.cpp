@@ -16,7 +16,7 @@
 #include "window/qt/controls.h"
 #include "window/qt/olecolor.h"
 
-#include "res/pictures.h"
+#include "res/pixels.h"
 
 namespace vantrel::qtview {
 
@@ -69,6 +69,41 @@ void Colour(QWidget *w, QPalette::ColorRole back_role, OleColor back, QPalette::
   w->setPalette(palette);
 }
 
+// The pictures are compiled in as pixels: a QImage over them decodes
+// nothing and loads no image plugin.
+QImage Pixels(const pictures::Image &image) {
+  return QImage(reinterpret_cast<const uchar *>(image.pixels), image.width, image.height,
+                image.width * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+// From this many device pixels to a pixel on, the 2x pictures are shown.
+constexpr qreal kTwiceFrom = 1.25;
+
+// A picture for a screen of `ratio` device pixels to a pixel, the same size
+// in pixels at every ratio: the 1x one below kTwiceFrom, else the 2x one,
+// scaled smoothly to the ratio where it is not 2.
+QPixmap Picture(const pictures::Image &once, const pictures::Image &twice, qreal ratio) {
+  if (ratio < kTwiceFrom) return QPixmap::fromImage(Pixels(once));
+  QImage image = Pixels(twice);
+  if (ratio != 2)
+    image = image.scaled(qRound(once.width * ratio), qRound(once.height * ratio),
+                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
+// The pointing hand, as large as the pictures at the same ratio. X takes
+// the hot spot in the image's own pixels: the fingertip of the hand drawn,
+// scaled with it.
+QCursor Hand(qreal ratio) {
+  const pictures::Cursor once = pictures::Hand(32), twice = pictures::Hand(64);
+  const pictures::Cursor &drawn = ratio < kTwiceFrom ? once : twice;
+  const qreal scale = ratio < kTwiceFrom ? 1 : ratio / 2;
+  const auto scaled = [scale](int hot) { return static_cast<int>((hot + 0.5) * scale); };
+  return QCursor(Picture(once.image, twice.image, ratio), scaled(drawn.hot_x), scaled(drawn.hot_y));
+}
+
 Qt::Alignment LabelAlignment(layout::Align align) {
   return (align == layout::Align::kCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
@@ -83,7 +118,7 @@ Window::Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, Q
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
   setWindowTitle(Q(window.caption));
-  setWindowIcon(QIcon(pictures::WindowIcon()));
+  setWindowIcon(QIcon(QPixmap::fromImage(Pixels(pictures::WindowIcon()))));
   setFont(Font(window.font));
   setAutoFillBackground(true);
   Colour(this, QPalette::Window, window.back, QPalette::WindowText, window.text);
@@ -146,21 +181,20 @@ void Window::BuildControls() {
       }
       case Kind::kImage: {
         auto *image = new QLabel(container);
-        image->setPixmap(QPixmap(pictures::Logo()));
+        image->setPixmap(Picture(pictures::Logo(1), pictures::Logo(2), devicePixelRatio()));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         w = image;
         break;
       }
       case Kind::kPicture: {
         auto *picture = new ClickLabel(container);
-        picture->setPixmap(QPixmap(pictures::Banner()));
+        picture->setPixmap(Picture(pictures::Banner(1), pictures::Banner(2), devicePixelRatio()));
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setAutoFillBackground(true);
         picture->setFocusPolicy(Qt::StrongFocus);
         picture->setAccessibleName(Q(c.accessible));
         Colour(picture, QPalette::Window, c.back, QPalette::WindowText, c.text);
-        const QIcon hand(pictures::Hand());
-        picture->setCursor(QCursor(hand.pixmap(32, 32), 30, 9));
+        picture->setCursor(Hand(devicePixelRatio()));
         connect(picture, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = picture;
         break;
