@@ -1,8 +1,12 @@
 #include "window/qt/window.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QCursor>
 #include <QFont>
 #include <QFontDatabase>
@@ -58,22 +62,42 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Sets the back and text colours of a control, in the palette roles its
-// kind paints with.
-void Colour(QWidget *w, QPalette::ColorRole back_role, OleColor back, QPalette::ColorRole text_role,
-            OleColor text) {
-  const QPalette desktop = QPalette();
-  QPalette palette = w->palette();
-  palette.setColor(back_role, ToQColor(back, desktop));
-  palette.setColor(text_role, ToQColor(text, desktop));
-  w->setPalette(palette);
+// A palette with these colours in these roles, the rest inherited.
+using Colours = std::vector<std::pair<QPalette::ColorRole, OleColor>>;
+QPalette Palette(const Colours &colours) {
+  const QPalette desktop;
+  QPalette palette;
+  for (const auto &[role, colour] : colours) palette.setColor(role, ToQColor(colour, desktop));
+  return palette;
 }
+
+// The fonts and palettes of the controls, each made once and shared by the
+// controls that have the same.
+class Styles {
+ public:
+  const QFont &FontOf(const layout::Font &spec) {
+    const auto key = std::make_tuple(spec.face, spec.points, spec.bold);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) it = fonts_.emplace(key, Font(spec)).first;
+    return it->second;
+  }
+
+  const QPalette &PaletteOf(const Colours &colours) {
+    auto it = palettes_.find(colours);
+    if (it == palettes_.end()) it = palettes_.emplace(colours, Palette(colours)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<std::tuple<layout::Face, double, bool>, QFont> fonts_;
+  std::map<Colours, QPalette> palettes_;
+};
 
 // The pictures are compiled in as pixels: a QImage over them decodes
 // nothing and loads no image plugin.
 QImage Pixels(const pictures::Image &image) {
   return QImage(reinterpret_cast<const uchar *>(image.pixels), image.width, image.height,
-                image.width * 4, QImage::Format_ARGB32_Premultiplied);
+                qsizetype{image.width} * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
 // From this many device pixels to a pixel on, the 2x pictures are shown.
@@ -119,9 +143,10 @@ Window::Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, Q
   setObjectName(Q(window.name));
   setWindowTitle(Q(window.caption));
   setWindowIcon(QIcon(QPixmap::fromImage(Pixels(pictures::WindowIcon()))));
+  QApplication::setFont(Font(window.font));
   setFont(Font(window.font));
   setAutoFillBackground(true);
-  Colour(this, QPalette::Window, window.back, QPalette::WindowText, window.text);
+  setPalette(Palette({{QPalette::Window, window.back}, {QPalette::WindowText, window.text}}));
   setGeometry(Px(window.left), Px(window.top), Px(window.width), Px(window.height));
 
   BuildControls();
@@ -132,6 +157,13 @@ Window::Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, Q
 
 void Window::BuildControls() {
   QHash<QString, QWidget *> by_name{{objectName(), this}};
+  Styles styles;
+  // The back and text colours of a control, in the palette roles its kind
+  // paints with.
+  const auto colour = [&styles](QWidget *w, QPalette::ColorRole back_role, OleColor back,
+                                QPalette::ColorRole text_role, OleColor text) {
+    w->setPalette(styles.PaletteOf({{back_role, back}, {text_role, text}}));
+  };
   std::vector<std::pair<int, QWidget *>> tab_stops;
 
   for (int index = 0; index < layout::kControlCount; ++index) {
@@ -142,7 +174,7 @@ void Window::BuildControls() {
       case Kind::kFrame: {
         auto *frame = new Frame(Q(c.caption), container);
         frame->setAutoFillBackground(true);
-        Colour(frame, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        colour(frame, QPalette::Window, c.back, QPalette::WindowText, c.text);
         w = frame;
         break;
       }
@@ -151,7 +183,7 @@ void Window::BuildControls() {
         auto *label = new QLabel(Q(c.caption), container);
         label->setAutoFillBackground(true);
         label->setAlignment(LabelAlignment(c.align));
-        Colour(label, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        colour(label, QPalette::Window, c.back, QPalette::WindowText, c.text);
         w = label;
         break;
       }
@@ -161,7 +193,7 @@ void Window::BuildControls() {
         button->setAlignment(Qt::AlignCenter);
         button->setWordWrap(c.wraps);
         button->setFlatBorder();
-        Colour(button, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        colour(button, QPalette::Window, c.back, QPalette::WindowText, c.text);
         connect(button, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = button;
         break;
@@ -173,8 +205,10 @@ void Window::BuildControls() {
         box->setAccessibleName(Q(c.accessible));
         box->setAlignment(c.align == layout::Align::kCenter ? Qt::AlignCenter
                                                             : Qt::AlignLeft | Qt::AlignVCenter);
-        Colour(box, QPalette::Base, c.back, QPalette::Text, c.text);
-        Colour(box, QPalette::Window, kWhite, QPalette::WindowText, kBlack);  // the border
+        box->setPalette(styles.PaletteOf({{QPalette::Base, c.back},
+                                          {QPalette::Text, c.text},
+                                          {QPalette::Window, kWhite},  // the border
+                                          {QPalette::WindowText, kBlack}}));
         connect(box, &QLineEdit::textChanged, this, [this, b = c.box] { form_.Changed(b); });
         w = box;
         break;
@@ -193,7 +227,7 @@ void Window::BuildControls() {
         picture->setAutoFillBackground(true);
         picture->setFocusPolicy(Qt::StrongFocus);
         picture->setAccessibleName(Q(c.accessible));
-        Colour(picture, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        colour(picture, QPalette::Window, c.back, QPalette::WindowText, c.text);
         picture->setCursor(Hand(devicePixelRatio()));
         connect(picture, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = picture;
@@ -201,7 +235,7 @@ void Window::BuildControls() {
       }
     }
     // The pictures show the window's font, as every control without one.
-    if (c.kind != Kind::kImage && c.kind != Kind::kPicture) w->setFont(Font(c.font));
+    if (c.kind != Kind::kImage && c.kind != Kind::kPicture) w->setFont(styles.FontOf(c.font));
     w->setObjectName(Q(c.name));
     w->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
     if (!c.visible) w->hide();
