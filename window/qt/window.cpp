@@ -18,6 +18,7 @@
 #include <QPixmap>
 
 #include "window/qt/controls.h"
+#include "window/qt/fonts.h"
 #include "window/qt/olecolor.h"
 
 #include "res/pixels.h"
@@ -139,6 +140,7 @@ Window::Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, Q
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       form_(*this, shell, std::move(probe_folder)) {
+  AwaitFonts();
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
   setWindowTitle(Q(window.caption));
