@@ -3,11 +3,11 @@
 # a window titled "Vantrel" with a 350 x 478 client area at 27, 31, each
 # figure times the factor and rounded as Qt rounds it; with a plan shown,
 # every flat border is one width on all four sides and each verdict colour
-# stays inside its border (window_pixels); a click on Close ends it with
-# exit code 0.
-# Usage: real_window_test.sh <vantrel> <window_pixels>
+# stays inside its border (window_pixels, when given); a click on Close ends
+# it with exit code 0.
+# Usage: real_window_test.sh <vantrel> [window_pixels]
 set -euo pipefail
-app=$1 pixels=$2
+app=$1 pixels=${2:-}
 . "$(dirname "$0")/xsession.sh"
 trap xsession_stop EXIT
 xsession_start
@@ -36,7 +36,7 @@ run() {  # scale
   done
   xsession_click "$wid" "$(scaled 208 "$s")" "$(scaled 72 "$s")"
   xdotool mousemove 0 0
-  "$pixels" "$wid" "$s" | sed "s/^/scale $s: /"
+  [ -z "$pixels" ] || "$pixels" "$wid" "$s" | sed "s/^/scale $s: /"
 
   # Close: lblClose at (8, 168) in the window, 97 x 17.
   xsession_click "$wid" "$(scaled 56 "$s")" "$(scaled 176 "$s")"
