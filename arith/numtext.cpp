@@ -1,5 +1,6 @@
 #include "arith/numtext.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -7,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace vantrel {
 
@@ -47,22 +50,140 @@ bool ScanNumber(std::string_view text, Scan &scan) {
   return seen_digit;
 }
 
+// An unsigned 128-bit integer in two 64-bit halves: portable C++, and as
+// fast here as a compiler's own 128-bit type.
+struct U128 {
+  std::uint64_t hi, lo;
+};
+
+// a * b, where a * b.hi fits in 64 bits.
+constexpr U128 Times(std::uint64_t a, U128 b) {
+  constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
+  const std::uint64_t a0 = a & kLow32, a1 = a >> 32, b0 = b.lo & kLow32, b1 = b.lo >> 32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const std::uint64_t mid = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32) + a * b.hi, (mid << 32) | (p00 & kLow32)};
+}
+
+// v >> shift for 0 < shift < 128, when the result fits in 64 bits.
+constexpr std::uint64_t Above(U128 v, int shift) {
+  if (shift >= 64) return v.hi >> (shift - 64);
+  return (v.lo >> shift) | (v.hi << (64 - shift));
+}
+
+constexpr bool Bit(U128 v, int i) { return ((i >= 64 ? v.hi >> (i - 64) : v.lo >> i) & 1) != 0; }
+
+// Any of the bits below bit n set?
+constexpr bool AnyBelow(U128 v, int n) {
+  if (n <= 0) return false;
+  if (n >= 64) return v.lo != 0 || (n > 64 && (v.hi & ((std::uint64_t{1} << (n - 64)) - 1)) != 0);
+  return (v.lo & ((std::uint64_t{1} << n) - 1)) != 0;
+}
+
+// A non-negative integer of any size, in 32-bit limbs, lowest first.
+class BigInteger {
+ public:
+  explicit BigInteger(std::uint64_t value) {
+    for (; value != 0; value >>= 32) limbs_.push_back(static_cast<std::uint32_t>(value));
+  }
+  bool IsZero() const { return limbs_.empty(); }
+  void Multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t &limb : limbs_) {
+      carry += std::uint64_t{limb} * factor;
+      limb = static_cast<std::uint32_t>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+  }
+  // Divides in place; returns the remainder.
+  std::uint32_t Divide(std::uint32_t divisor) {
+    std::uint64_t rest = 0;
+    for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
+      rest = (rest << 32) | *limb;
+      *limb = static_cast<std::uint32_t>(rest / divisor);
+      rest %= divisor;
+    }
+    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+    return static_cast<std::uint32_t>(rest);
+  }
+
+ private:
+  std::vector<std::uint32_t> limbs_;
+};
+
+// SignificantDigits for any finite, non-negative value, from its exact
+// decimal expansion: the value is integer * 10^-places, where the integer
+// is mantissa * 2^e, or mantissa * 5^-e for a negative e (as many places).
+// At most 767 digits; slow beside the integer path, and seldom needed.
+int ExactDigits(std::uint64_t bits, char (&digits)[kSignificant]) {
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+  int e = (biased != 0 ? biased : 1) - 1075;
+  if (mantissa == 0) {
+    std::fill_n(digits, kSignificant, '0');
+    return 0;
+  }
+  BigInteger n(mantissa);
+  int places = 0;
+  for (; e >= 31; e -= 31) n.Multiply(std::uint32_t{1} << 31);
+  if (e > 0) n.Multiply(std::uint32_t{1} << e);
+  for (places = 0; places < -e; places += 13) {
+    constexpr std::uint32_t kPow5[] = {1,       5,        25,        125,       625,
+                                       3125,    15625,    78125,     390625,    1953125,
+                                       9765625, 48828125, 244140625, 1220703125};
+    n.Multiply(kPow5[std::min(13, -e - places)]);
+  }
+  places = std::max(0, -e);
+
+  // The integer's decimal digits, nine at a time from the lowest.
+  std::string text;
+  while (!n.IsZero()) {
+    std::uint32_t chunk = n.Divide(1000000000);
+    for (int i = 0; i < 9; ++i, chunk /= 10) text.push_back(static_cast<char>('0' + chunk % 10));
+  }
+  while (text.size() > 1 && text.back() == '0') text.pop_back();
+  std::reverse(text.begin(), text.end());
+  int exponent = static_cast<int>(text.size()) - 1 - places;
+
+  if (text.size() <= kSignificant) {
+    std::fill_n(digits, kSignificant, '0');
+    std::memcpy(digits, text.data(), text.size());
+    return exponent;
+  }
+  // Round half to even at the 15th digit: the rest is exact.
+  std::memcpy(digits, text.data(), kSignificant);
+  const char next = text[kSignificant];
+  const bool beyond = text.find_first_not_of('0', kSignificant + 1) != std::string::npos;
+  if (next > '5' || (next == '5' && (beyond || (digits[kSignificant - 1] - '0') % 2 == 1))) {
+    int i = kSignificant - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits[0] = '1';
+      ++exponent;
+    }
+  }
+  return exponent;
+}
+
 // The 15 significant digits of a finite, non-negative value, rounded as
 // printf("%.14e") rounds (exact halves to even), and the decimal exponent
 // of the first digit.
 //
 // Prices sit between 1e-8 and 1e15, where the value times a power of ten up
 // to 10^22 fits in 128 bits exactly; that case is worked out in integers.
-// Anything else goes through the general conversion.
+// Anything else goes through the exact expansion.
 int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = static_cast<int>(bits >> 52);
   if (biased != 0 && magnitude >= 1e-8 && magnitude < 1e15) {
-    __extension__ using u128 = unsigned __int128;
     static constexpr auto kPow10 = [] {
-      std::array<u128, 23> p{};
-      p[0] = 1;
-      for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+      std::array<U128, 23> p{};
+      p[0] = {0, 1};
+      for (std::size_t i = 1; i < p.size(); ++i) p[i] = Times(10, p[i - 1]);
       return p;
     }();
     const std::uint64_t mantissa =
@@ -74,8 +195,9 @@ int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
     for (int tries = 0; tries < 3; ++tries) {
       const int k = 14 - exponent;  // digits = magnitude * 10^k, rounded
       if (shift <= 0 || k < 0 || k > 22) break;
-      const u128 scaled = mantissa * kPow10[static_cast<std::size_t>(k)];
-      std::uint64_t whole = static_cast<std::uint64_t>(scaled >> shift);
+      const U128 scaled = Times(mantissa, kPow10[static_cast<std::size_t>(k)]);
+      // The whole part is below 10^16 for the guessed exponent or one off.
+      std::uint64_t whole = Above(scaled, shift);
       if (whole >= kHigh) {
         ++exponent;
         continue;
@@ -84,9 +206,8 @@ int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
         --exponent;
         continue;
       }
-      const u128 rest = scaled & ((u128{1} << shift) - 1);
-      const u128 half = u128{1} << (shift - 1);
-      if (rest > half || (rest == half && (whole & 1))) ++whole;
+      // Round half to even on the bits below the point.
+      if (Bit(scaled, shift - 1) && (AnyBelow(scaled, shift - 1) || (whole & 1))) ++whole;
       if (whole == kHigh) {
         whole = kLow;
         ++exponent;
@@ -95,17 +216,7 @@ int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
       return exponent;
     }
   }
-  // "d.dddddddddddddde+XX"
-  char sci[32];
-  const char *end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific,
-                                  kSignificant - 1)
-                        .ptr;
-  int exponent = 0;
-  for (const char *p = sci + kSignificant + 3; p < end; ++p) exponent = exponent * 10 + (*p - '0');
-  if (sci[kSignificant + 2] == '-') exponent = -exponent;
-  digits[0] = sci[0];
-  std::memcpy(digits + 1, sci + 2, kSignificant - 1);
-  return exponent;
+  return ExactDigits(bits, digits);
 }
 
 }  // namespace

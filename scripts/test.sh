@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Vantrel and runs every test: the debug suite, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on),
-# clang-tidy, a bounded fuzzing run, the plain C++ parts and the Windows
-# shell backend cross-compiled and run under Wine, and the Debian package
-# installed, started and removed.
+# clang-tidy, a bounded fuzzing run, the Windows build (plain C++ tests,
+# shell backend and program) cross-compiled and run under Wine, the Debian
+# package installed, started and removed, and the Windows program's zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -39,12 +39,34 @@ mkdir -p build/fuzz/artifacts
 build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
   -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" tests/arith/fuzz_seeds
 
-step "on Windows: the plain C++ tests, the form and the shell backend, under Wine"
-bash tests/shell/wine_test.sh build/mingw
+step "on Windows: the plain C++ tests, the form, the shell backend and the program, under Wine"
+bash tests/shell/wine_test.sh
+
+step "clang-tidy on the Windows sources"
+# clang for the mingw-w64 target, with the cross compiler's C++ library.
+tidy_args=(-extra-arg=--target=x86_64-w64-mingw32)
+for dir in $(echo | x86_64-w64-mingw32-g++-posix -std=c++20 -xc++ -E -v - 2>&1 |
+  sed -n 's|^ \(.*/include/c++.*\)$|\1|p'); do
+  tidy_args+=(-extra-arg=-isystem"$dir")
+done
+run-clang-tidy -p build/windows -quiet "${tidy_args[@]}" \
+  "$PWD/(window/win32|app)/.*\.cpp$|$PWD/shell/browsercheck\.cpp$" \
+  >build/windows/clang-tidy.log 2>&1 || { cat build/windows/clang-tidy.log; exit 1; }
+echo "clean"
 
 step "the Debian package: install, start, close, remove"
 cmake --preset release -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF
 cmake --build --preset release
 bash tests/packaging/package_test.sh build/release
+
+step "the Windows program: a zip beside the Debian package"
+version=$(sed -n 's/^project(Vantrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+(cd build/windows && cpack --config CPackConfig.cmake -B package >/dev/null)
+cp "build/windows/package/vantrel-$version-win64.zip" build/release/
+contents=$(cmake -E tar tf "build/release/vantrel-$version-win64.zip" | sort)
+echo "$contents"
+diff <(echo "$contents") <(printf 'vantrel-%s-win64/README.txt\nvantrel-%s-win64/vantrel.exe\n' \
+  "$version" "$version")
+ls -l "build/release/vantrel-$version-win64.zip"
 
 step "all tests passed"

@@ -5,23 +5,19 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <sys/stat.h>
-#include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
-#define VANTREL_OPEN _open
-#define VANTREL_WRITE _write
-#define VANTREL_CLOSE _close
+#define WIN32_LEAN_AND_MEAN  // no shellapi.h: its FindExecutable macro
+#include <windows.h>
 #define VANTREL_GETPID _getpid
 #else
 #include <unistd.h>
-#define VANTREL_OPEN open
-#define VANTREL_WRITE write
-#define VANTREL_CLOSE close
 #define VANTREL_GETPID getpid
 #endif
 
@@ -29,27 +25,83 @@ namespace vantrel::shell {
 
 namespace {
 
+// The probe's path in the platform's own form (UTF-16 on Windows), and the
+// few file operations the check needs on it.
 #ifdef _WIN32
+using NativePath = std::wstring;
 constexpr int kCreateNew = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
 constexpr int kMode = _S_IREAD | _S_IWRITE;
+
+NativePath Join(const FolderPath &folder, const std::string &name) {
+  NativePath path = folder;
+  if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
+  for (const char c : name) path += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return path;  // the probe names are ASCII
+}
+int OpenNew(const NativePath &path) { return _wopen(path.c_str(), kCreateNew, kMode); }
+int Write(int fd, const char *data, unsigned size) { return _write(fd, data, size); }
+int Close(int fd) { return _close(fd); }
+void Remove(const NativePath &path) { _wunlink(path.c_str()); }
+
+// `path` in the ANSI code page, if the code page spells every character of
+// it (a round trip gives it back unchanged).
+std::optional<std::string> InCodePage(const std::wstring &path) {
+  const UINT code_page = GetACP();
+  const DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int wide = static_cast<int>(path.size());
+  const int n =
+      WideCharToMultiByte(code_page, flags, path.data(), wide, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return std::nullopt;
+  std::string ansi(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(code_page, flags, path.data(), wide, ansi.data(), n, nullptr, nullptr);
+  std::wstring back(path.size() + 1, L'\0');
+  const int m = MultiByteToWideChar(code_page, 0, ansi.data(), n, back.data(), wide + 1);
+  back.resize(static_cast<std::size_t>(m > 0 ? m : 0));
+  if (back != path) return std::nullopt;
+  return ansi;
+}
+
+// The path as the shell's ANSI entry (FindExecutableA) takes it: as it is
+// where the code page spells it, else its short 8.3 form where that
+// spells, as a user name outside the code page asks for; none otherwise.
+std::optional<std::string> ShellPath(const NativePath &path) {
+  if (auto ansi = InCodePage(path)) return ansi;
+  const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::wstring short_path(size, L'\0');
+  const DWORD length = GetShortPathNameW(path.c_str(), short_path.data(), size);
+  if (length == 0 || length >= size) return std::nullopt;
+  short_path.resize(length);
+  return InCodePage(short_path);
+}
 #else
+using NativePath = std::string;
 constexpr int kCreateNew = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
 constexpr int kMode = 0600;
+
+NativePath Join(const FolderPath &folder, const std::string &name) {
+  return (std::filesystem::path(folder) / name).native();
+}
+int OpenNew(const NativePath &path) { return open(path.c_str(), kCreateNew, kMode); }
+int Write(int fd, const char *data, unsigned size) {
+  return static_cast<int>(write(fd, data, size));
+}
+int Close(int fd) { return close(fd); }
+void Remove(const NativePath &path) { unlink(path.c_str()); }
+std::optional<std::string> ShellPath(const NativePath &path) { return path; }
 #endif
 
 // Creates `path` only if nothing stands there, writes the probe's line and
 // closes it. False if the file could not be made whole; a part-written one
 // is removed again.
-bool WriteNewProbe(const std::filesystem::path &path, bool &name_taken) {
-  const int fd = VANTREL_OPEN(path.string().c_str(), kCreateNew, kMode);
+bool WriteNewProbe(const NativePath &path, bool &name_taken) {
+  const int fd = OpenNew(path);
   name_taken = fd < 0 && errno == EEXIST;
   if (fd < 0) return false;
-  const bool written =
-      VANTREL_WRITE(fd, kProbeContent, kProbeBytes) == static_cast<int>(kProbeBytes);
-  const bool closed = VANTREL_CLOSE(fd) == 0;
+  const bool written = Write(fd, kProbeContent, kProbeBytes) == static_cast<int>(kProbeBytes);
+  const bool closed = Close(fd) == 0;
   if (written && closed) return true;
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+  Remove(path);
   return false;
 }
 
@@ -70,7 +122,7 @@ std::string UniqueProbeName() {
          std::to_string(mix()) + ".HTM";
 }
 
-bool HasAssociatedBrowser(DesktopShell &shell, const std::filesystem::path &folder,
+bool HasAssociatedBrowser(DesktopShell &shell, const FolderPath &folder,
                           const std::function<std::string()> &next_name) {
   // 255 blanks and a NUL, in a buffer with room for the longest path.
   std::array<char, kPathChars + 1> result{};
@@ -78,22 +130,24 @@ bool HasAssociatedBrowser(DesktopShell &shell, const std::filesystem::path &fold
   for (std::size_t i = 0; i < 255; ++i) result[i] = ' ';
 
   if (folder.empty()) return false;  // no temporary folder: nowhere to probe
-  std::filesystem::path probe;
+  NativePath probe;
   bool created = false;
   for (int attempt = 0; attempt < 16 && !created; ++attempt) {
-    probe = folder / next_name();
+    probe = Join(folder, next_name());
     bool name_taken = false;
     created = WriteNewProbe(probe, name_taken);
     if (!created && !name_taken) return false;
   }
   if (!created) return false;
 
-  const ResultCode code = shell.FindExecutable(probe.string().c_str(), nullptr, result.data());
-  result.back() = '\0';
-  const bool found = Succeeded(code) && !Trimmed(result.data()).empty();
-
-  std::error_code ignored;
-  std::filesystem::remove(probe, ignored);
+  // A probe the shell's ANSI entry cannot be given finds no browser.
+  bool found = false;
+  if (const auto shell_path = ShellPath(probe)) {
+    const ResultCode code = shell.FindExecutable(shell_path->c_str(), nullptr, result.data());
+    result.back() = '\0';
+    found = Succeeded(code) && !Trimmed(result.data()).empty();
+  }
+  Remove(probe);
   return found;
 }
 

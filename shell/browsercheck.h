@@ -13,6 +13,11 @@ namespace vantrel::shell {
 inline constexpr char kProbeContent[] = "\"<HTML> <\\HTML>\"\r\n";
 inline constexpr std::size_t kProbeBytes = sizeof kProbeContent - 1;  // 18
 
+// A folder's path in the platform's own characters (UTF-16 on Windows). A
+// std::filesystem::path converts to it; the Windows program passes one as
+// it is, and so links none of std::filesystem's code.
+using FolderPath = std::filesystem::path::string_type;
+
 // A fresh file name ending ".HTM", different on every call.
 std::string UniqueProbeName();
 
@@ -21,7 +26,7 @@ std::string UniqueProbeName();
 // which program opens it, deletes the probe, and tells whether a program
 // was found: a code above 32 and a path that is not blank. A probe that
 // cannot be created (or an empty folder) counts as no program found.
-bool HasAssociatedBrowser(DesktopShell &shell, const std::filesystem::path &folder,
+bool HasAssociatedBrowser(DesktopShell &shell, const FolderPath &folder,
                           const std::function<std::string()> &next_name = UniqueProbeName);
 
 }  // namespace vantrel::shell

@@ -8,7 +8,7 @@
 
 namespace vantrel {
 
-FrmVantrel::FrmVantrel(View &view, shell::DesktopShell &shell, std::filesystem::path probe_folder)
+FrmVantrel::FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath probe_folder)
     : view_(view), shell_(shell), probe_folder_(std::move(probe_folder)) {}
 
 std::string_view FrmVantrel::PageUrl() { return VANTREL_PAGE_URL; }

@@ -36,6 +36,7 @@
 
 #include "arith/numtext.h"
 #include "arith/plan.h"
+#include "shell/browsercheck.h"
 #include "shell/shell.h"
 
 namespace vantrel {
@@ -68,7 +69,7 @@ class FrmVantrel {
  public:
   // `shell` opens the web page; the browser check puts its probe file in
   // `probe_folder`. Nothing is asked of `view` until Load.
-  FrmVantrel(View &view, shell::DesktopShell &shell, std::filesystem::path probe_folder);
+  FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath probe_folder);
 
   // The publisher's web page, fixed at build time.
   static std::string_view PageUrl();
@@ -114,7 +115,7 @@ class FrmVantrel {
 
   View &view_;
   shell::DesktopShell &shell_;
-  const std::filesystem::path probe_folder_;
+  const shell::FolderPath probe_folder_;
 
   std::string DecPlace_;
   BoxValues Held4;

@@ -234,7 +234,7 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
   return std::array<Control, kControlCount>{
       Frame("fr2", "frmVantrel", "2 Decimal Places", 120, 120, 5055, 6255, 3),
       Control{"Image1", Kind::kImage, "fr2", "", 240, 240, 1050, 1260, kNoTab, kSans, kWhite,
-              kBlack, Align::kLeft, true, false, false, Pointer::kArrow, kNoBox, "Vantrel"},
+              kBlack, Align::kLeft, true, false, false, Pointer::kArrow, kNoBox, "Vantrel logo"},
       Button("lblClear", "Clear", 2280, 360, 255, 43),
       Button("lblCal", "Calculate", 2280, 840, 255, 44),
       Button("lbl2", "Switch to 2 Decimal Places", 120, 1680, 495, 41, false),
@@ -300,6 +300,20 @@ inline constexpr std::array<int, kBoxCount> kBoxControls = [] {
       out[static_cast<std::size_t>(kControls[static_cast<std::size_t>(i)].box)] = i;
   return out;
 }();
+
+// Whether the caption label `label` names the value box `box`, both indices
+// in kControls: a row caption names the boxes on its row of its frame, a
+// column header the boxes under it in its frame. A screen reader presents
+// these labels with the boxes.
+constexpr bool IsLabelOf(int label, int box) {
+  if (label < 0 || label >= kControlCount || box < 0 || box >= kControlCount) return false;
+  const Control &l = kControls[static_cast<std::size_t>(label)];
+  const Control &b = kControls[static_cast<std::size_t>(box)];
+  if (b.box == kNoBox || l.container != b.container) return false;
+  if (l.kind == Kind::kCaption) return l.top == b.top;
+  if (l.kind == Kind::kHeader) return l.left == b.left;
+  return false;
+}
 
 // The controls the form addresses by name.
 inline constexpr int kFr2 = IndexOf("fr2");

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The plain C++ parts on Windows: cross-compiled with mingw-w64 (static
-# runtime) and run under Wine in a throwaway prefix. First the number text,
-# plan and browser check tests; then the Windows shell backend against the
-# real Shell32, once with .htm, http and https associated with a recording
-# program, once with none of them associated.
-# Usage: tests/shell/wine_test.sh [build-dir]
+# The Windows build under Wine, in a throwaway prefix: the windows preset's
+# one cross build (mingw-w64, static runtime) serves the plain C++ tests
+# (number texts, plan, form, browser check), the Windows shell backend
+# against the real Shell32 (once with .htm, http and https associated with
+# a recording program, once with none of them associated) and the program.
+# Usage: tests/shell/wine_test.sh
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$src/build/mingw}
+build=$src/build/windows
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
@@ -15,14 +15,13 @@ mkdir -p "$WINEPREFIX" "$work/rec"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 start=$(date +%s)
 
-cmake -S "$src" -B "$build" -G Ninja --toolchain "$src/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DVANTREL_WINDOW=OFF -DVANTREL_BENCH=OFF >/dev/null
-cmake --build "$build"
-if x86_64-w64-mingw32-objdump -p "$build/tests/shell/windows_backend_test.exe" |
-  grep -qi 'DLL Name: shell32'; then
-  echo "Shell32 is linked at build time; it must be looked up at run time" >&2
-  exit 1
-fi
+(cd "$src" && cmake --preset windows >/dev/null && cmake --build --preset windows)
+for exe in "$build/tests/shell/windows_backend_test.exe" "$build/app/vantrel.exe"; do
+  if x86_64-w64-mingw32-objdump -p "$exe" | grep -qi 'DLL Name: shell32'; then
+    echo "$exe: Shell32 is linked at build time; it must be looked up at run time" >&2
+    exit 1
+  fi
+done
 
 wine wineboot -i >/dev/null 2>&1
 echo "--- plain C++ tests under Wine"

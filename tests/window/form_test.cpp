@@ -1,7 +1,9 @@
 // The form driven through a view that records what it is told and reports
 // text changes as a toolkit does: synchronously, inside the assignment.
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,9 +137,11 @@ class FormTest : public ::testing::Test {
   }
   const std::string &Fr2() const { return view_.caption[static_cast<std::size_t>(layout::kFr2)]; }
 
+  // A folder of its own: CTest runs the cases as parallel processes.
   const std::filesystem::path probe_folder_ =
       std::filesystem::temp_directory_path() /
-      ("vantrel-form-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+      ("vantrel-form-" + std::to_string(std::random_device{}()) + "-" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
   vantrel::testing::RecordingShell shell_;
   RecordingView view_;
   FrmVantrel form_;

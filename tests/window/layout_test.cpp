@@ -4,6 +4,7 @@
 #include "window/layout.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,41 @@ TEST(ControlTable, DressesEachKindAsLaidOut) {
   EXPECT_EQ(Get("lblClear").pointer, layout::Pointer::kArrow);
   EXPECT_EQ(layout::Faces(layout::Face::kArial).front(), "Arial");
   EXPECT_EQ(layout::Faces(layout::Face::kMsSansSerif).front(), "MS Sans Serif");
+}
+
+// Each value box is named by the caption on its row and, in the returns
+// grid, also by the header of its column; nothing else names anything.
+TEST(ControlTable, LabelsEachBoxByItsRowCaptionAndColumnHeader) {
+  const std::map<std::string_view, std::vector<std::string_view>> expected = {
+      {"txtPA", {"Label4"}},
+      {"txtPB", {"Label6"}},
+      {"txtPC", {"Label5"}},
+      {"txttrace1", {"Label9"}},
+      {"txtTrace2", {"Label7"}},
+      {"txtTarget1", {"Label11"}},
+      {"txtTarget2", {"Label8"}},
+      {"txtTarget3", {"Label10"}},
+      {"txtRisk1", {"Label15", "Label12"}},
+      {"txtRew1", {"Label16", "Label12"}},
+      {"txtRatio1", {"Label17", "Label12"}},
+      {"txtYN1", {"Label18", "Label12"}},
+      {"txtRisk2", {"Label15", "Label14"}},
+      {"txtRew2", {"Label16", "Label14"}},
+      {"txtRatio2", {"Label17", "Label14"}},
+      {"txtYN2", {"Label18", "Label14"}},
+      {"txtRisk3", {"Label15", "Label13"}},
+      {"txtRew3", {"Label16", "Label13"}},
+      {"txtRatio3", {"Label17", "Label13"}},
+      {"txtYN3", {"Label18", "Label13"}},
+  };
+  std::map<std::string_view, std::vector<std::string_view>> labelled;
+  for (int box = -1; box <= layout::kControlCount; ++box)
+    for (int label = -1; label <= layout::kControlCount; ++label)
+      if (layout::IsLabelOf(label, box))
+        labelled[layout::kControls[static_cast<std::size_t>(box)].name].push_back(
+            layout::kControls[static_cast<std::size_t>(label)].name);
+  EXPECT_EQ(labelled, expected);
+  EXPECT_EQ(Get("Image1").accessible, "Vantrel logo");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 
+#include "window/qt/accessible.h"
 #include "window/qt/controls.h"
 #include "window/qt/fonts.h"
 #include "window/qt/olecolor.h"
@@ -135,12 +136,13 @@ Qt::Alignment LabelAlignment(layout::Align align) {
 
 }  // namespace
 
-Window::Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, QWidget *parent)
+Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       form_(*this, shell, std::move(probe_folder)) {
   AwaitFonts();
+  InstallAccessibleFactory();
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
   setWindowTitle(Q(window.caption));

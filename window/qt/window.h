@@ -20,7 +20,7 @@ class Window : public QWidget, private View {
  public:
   // `shell` opens the web page; the browser check puts its probe file in
   // `probe_folder`. Load has run when this returns.
-  Window(shell::DesktopShell &shell, std::filesystem::path probe_folder, QWidget *parent = nullptr);
+  Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidget *parent = nullptr);
 
   FrmVantrel &form() { return form_; }
 

@@ -1,0 +1,212 @@
+"""The assistive-technology side of a11y_test.sh: finds the running program
+on the accessibility bus and uses it through AT-SPI alone. It checks the
+tree's roles, names and label relations, asks for the word at the end of a
+filled box (which must answer at once, the program answering afterwards),
+types the chart points of example E1 through EditableText, presses
+Calculate through its action and reads the plan back through Text, checks
+that the outer frame's new name is announced after a mode switch, and
+finally presses Close.
+
+Usage: a11y_client.py <plan_examples.h>
+"""
+
+import re
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+CALL_TIMEOUT_MS = 5000  # a call the program does not answer fails after this
+Role = Atspi.Role
+# The calls used here are the ones every screen reader still makes.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def example(header, prefix):
+    """The typed points and shown texts of one example of plan_examples.h."""
+    source = open(header, encoding="utf-8").read()
+    found = re.search(
+        r'PlanExample\{"%s_[^"]*",\s*(?:true|false),\s*\{([^}]*)\},\s*\{([^}]*)\}\}' % prefix,
+        source)
+    if not found:
+        fail("no example %s in %s" % (prefix, header))
+    words = {"T": "Trade", "N": "Dont Trade"}
+
+    def texts(group):
+        items = [item.strip() for item in group.split(",")]
+        return [words.get(item, item.strip('"')) for item in items]
+
+    return texts(found.group(1)), texts(found.group(2))
+
+
+def wait_for(what, check, seconds=5.0):
+    """Polls check() until it holds, handling AT-SPI events meanwhile."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        if check():
+            return
+        time.sleep(0.02)
+    fail("timed out waiting for " + what)
+
+
+def descendants(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        yield child
+        yield from descendants(child)
+
+
+def find_application():
+    found = []
+
+    def present():
+        desktop = Atspi.get_desktop(0)
+        found[:] = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+        found[:] = [app for app in found if app and app.get_name() == "vantrel"]
+        return bool(found)
+
+    wait_for("the program on the accessibility bus", present, 10)
+    return found[0]
+
+
+def only(nodes, role, name):
+    matches = [n for n in nodes if n.get_role() == role and n.get_name() == name]
+    if len(matches) != 1:
+        fail("%d objects with role %s named %r" % (len(matches), role.value_nick, name))
+    return matches[0]
+
+
+def text_of(node):
+    return Atspi.Text.get_text(node, 0, -1)
+
+
+def press(node):
+    names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
+    if names != ["Press"]:
+        fail("%r offers the actions %r, not just Press" % (node.get_name(), names))
+    Atspi.Action.do_action(node, 0)
+
+
+def check_tree(app):
+    frames = [app.get_child_at_index(i) for i in range(app.get_child_count())]
+    if [(f.get_role(), f.get_name()) for f in frames] != [(Role.FRAME, "Vantrel")]:
+        fail("the program's top level: %r" % [(f.get_role_name(), f.get_name()) for f in frames])
+    nodes = list(descendants(frames[0]))
+
+    def named(role):
+        return sorted(n.get_name() for n in nodes if n.get_role() == role)
+
+    expected = {
+        Role.PANEL: ["4 Decimal Places", "Chart Points", "Potential Returns",
+                     "Retracement Levels", "Targets"],
+        Role.PUSH_BUTTON: ["Calculate", "Clear", "Close", "Switch to 2 Decimal Places",
+                           "Switch to 4 Decimal Places"],
+        Role.IMAGE: ["Learn more about Vantrel", "Vantrel logo"],
+        Role.TEXT: sorted(["Point A", "Point B", "Point C", "Retracement 0.382",
+                           "Retracement 0.618", "Target 1", "Target 2", "Target 3"]
+                          + ["Target %d %s" % (row, column) for row in (1, 2, 3)
+                             for column in ("risk", "reward", "ratio", "verdict")]),
+    }
+    for role, names in expected.items():
+        if named(role) != names:
+            fail("%s objects: %r, not %r" % (role.value_nick, named(role), names))
+    if any(n.get_role() == Role.FILLER for n in nodes):
+        fail("a filler in the window")
+
+    def related(node, relation):
+        return sorted(r.get_target(i).get_name() for r in node.get_relation_set()
+                      if r.get_relation_type() == relation for i in range(r.get_n_targets()))
+
+    labelled_by, label_for = Atspi.RelationType.LABELLED_BY, Atspi.RelationType.LABEL_FOR
+    for box, labels in (("Point B", ["Point B"]), ("Retracement 0.618", ["0.618"]),
+                        ("Target 1 risk", [])):
+        if related(only(nodes, Role.TEXT, box), labelled_by) != labels:
+            fail("%s is labelled by %r" % (box, related(only(nodes, Role.TEXT, box), labelled_by)))
+    risks = ["Target 1 risk", "Target 2 risk", "Target 3 risk"]
+    if related(only(nodes, Role.LABEL, "Risk"), label_for) != risks:
+        fail("Risk labels %r" % related(only(nodes, Role.LABEL, "Risk"), label_for))
+    print("tree: frame 'Vantrel', five named panels, five push buttons, twenty text boxes, "
+          "labels related")
+    return frames[0], nodes
+
+
+def check_word_at_end(frame, box):
+    if not Atspi.EditableText.set_text_contents(box, "1.2481"):
+        fail("Point A took no text")
+    wait_for("Point A to hold 1.2481", lambda: text_of(box) == "1.2481")
+    started = time.monotonic()
+    for boundary in (Atspi.TextBoundaryType.WORD_START, Atspi.TextBoundaryType.SENTENCE_START):
+        try:
+            piece = Atspi.Text.get_text_at_offset(box, 6, boundary)
+        except GLib.Error as error:
+            fail("no answer to the %s at the end of 1.2481: %s" % (boundary.value_nick, error))
+        got = (piece.content, piece.start_offset, piece.end_offset)
+        if got != ("1.2481", 0, 6):
+            fail("the %s at the end of 1.2481 is %r" % (boundary.value_nick, got))
+    elapsed = time.monotonic() - started
+    run = Atspi.Text.get_attribute_run(box, 0, False)
+    if (run.start_offset, run.end_offset) != (0, 6):
+        fail("the attribute run of 1.2481 is %r" % ((run.start_offset, run.end_offset),))
+    if frame.get_name() != "Vantrel" or Atspi.Text.get_character_count(box) != 6:
+        fail("the program stopped answering")
+    print("word and sentence at the end of 1.2481 answered in %.1f ms; attribute run 0..6"
+          % (elapsed * 1000))
+
+
+def check_plan(nodes, header):
+    typed, shown = example(header, "E1")
+    boxes = {n.get_name(): n for n in nodes if n.get_role() == Role.TEXT}
+    order = ["Point A", "Point B", "Point C", "Retracement 0.382", "Retracement 0.618",
+             "Target 1", "Target 2", "Target 3"]
+    order += ["Target %d %s" % (row, column) for column in ("risk", "reward", "ratio")
+              for row in (1, 2, 3)]
+    order += ["Target %d verdict" % row for row in (1, 2, 3)]
+    for name, text in zip(order, typed):
+        Atspi.EditableText.set_text_contents(boxes[name], text)
+    press(only(nodes, Role.PUSH_BUTTON, "Calculate"))
+    wait_for("the plan of E1", lambda: [text_of(boxes[name]) for name in order] == shown)
+    print("E1 typed through EditableText, Calculate pressed: the twenty boxes read %r" % shown)
+
+
+def check_mode_name(nodes):
+    fr2 = only(nodes, Role.PANEL, "4 Decimal Places")
+    announced = []
+
+    def on_name(event):
+        if event.source == fr2:
+            announced.append(event.source.get_name())
+
+    listener = Atspi.EventListener.new(on_name)
+    listener.register("object:property-change:accessible-name")
+    wait_for("the listener to settle", lambda: True, 0.3)
+    press(only(nodes, Role.PUSH_BUTTON, "Switch to 2 Decimal Places"))
+    wait_for("the outer frame's new name", lambda: "2 Decimal Places" in announced)
+    listener.deregister("object:property-change:accessible-name")
+    if fr2.get_name() != "2 Decimal Places":
+        fail("the outer frame is named %r after the switch" % fr2.get_name())
+    print("switched to 2 decimals: the outer frame announced its name '2 Decimal Places'")
+
+
+def main():
+    Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
+    app = find_application()
+    frame, nodes = check_tree(app)
+    check_word_at_end(frame, only(nodes, Role.TEXT, "Point A"))
+    check_plan(nodes, sys.argv[1])
+    check_mode_name(nodes)
+    press(only(nodes, Role.PUSH_BUTTON, "Close"))
+
+
+main()

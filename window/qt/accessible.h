@@ -1,0 +1,20 @@
+#pragma once
+// What a screen reader gets from the window. Qt's own accessible interfaces
+// present the window and its frames as layout fillers, the button labels as
+// plain text with nothing to press, and a value box's text with a
+// one-character-short attribute run and word queries that never return at
+// the end of the text. The program's interfaces replace them for its own
+// window: a frame named "Vantrel"; each frame a grouping named by its
+// caption; each button label a push button with one action, "Press", that
+// is its click; each value box a single-line text whose queries all answer
+// at once; each caption label the label of the boxes it names.
+
+namespace vantrel::qtview {
+
+// Lets Qt ask the program first for the accessible interface of each
+// widget of a Window. Costs nothing more: Qt creates an interface only
+// when an assistive technology, or the program itself, asks for one.
+// Installing again changes nothing.
+void InstallAccessibleFactory();
+
+}  // namespace vantrel::qtview

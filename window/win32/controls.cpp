@@ -1,0 +1,280 @@
+#include "window/win32/controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <objbase.h>
+#include <oleacc.h>
+#include <string>
+#include <windowsx.h>
+
+#include "window/win32/desktop.h"
+
+namespace vantrel::win32 {
+
+namespace {
+
+// The window that answers colours and takes notifications.
+HWND TopLevel(HWND window) { return GetAncestor(window, GA_ROOT); }
+
+// The back brush for `window`, with the DC's text and back colours set, as
+// its top-level window answers WM_CTLCOLORSTATIC.
+HBRUSH Colours(HWND window, HDC dc) {
+  const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(TopLevel(window), WM_CTLCOLORSTATIC,
+                                                           reinterpret_cast<WPARAM>(dc),
+                                                           reinterpret_cast<LPARAM>(window)));
+  return brush ? brush : GetSysColorBrush(COLOR_WINDOW);
+}
+
+// ---- frame
+
+constexpr Description kFrameDescription{ROLE_SYSTEM_GROUPING, {}, nullptr, 0};
+
+// The font a frame was given, in its window's extra bytes.
+HFONT FrameFont(HWND window) { return reinterpret_cast<HFONT>(GetWindowLongPtrW(window, 0)); }
+
+void PaintFrame(HWND window, HDC dc) {
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, Colours(window, dc));
+
+  const int length = GetWindowTextLengthW(window);
+  std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(window, caption.data(), length + 1);
+  caption.resize(static_cast<std::size_t>(length));
+
+  const HGDIOBJ old_font =
+      SelectObject(dc, FrameFont(window) ? FrameFont(window) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  // The border runs through the middle of the caption's line.
+  RECT border = client;
+  border.top = metrics.tmHeight / 2;
+  DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
+  if (!caption.empty()) {
+    const UINT dpi = DpiOf(window);
+    SIZE extent;
+    GetTextExtentPoint32W(dc, caption.c_str(), length, &extent);
+    const int pad = Scaled(1, dpi);
+    RECT band{Scaled(7, dpi), 0, 0, metrics.tmHeight};
+    band.right = band.left + extent.cx + 2 * pad;
+    SetBkMode(dc, OPAQUE);
+    ExtTextOutW(dc, band.left + pad, 0, ETO_OPAQUE | ETO_CLIPPED, &band, caption.c_str(),
+                static_cast<UINT>(length), nullptr);
+  }
+  SelectObject(dc, old_font);
+}
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_SETFONT:
+      SetWindowLongPtrW(window, 0, static_cast<LONG_PTR>(w));
+      if (LOWORD(l)) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return GetWindowLongPtrW(window, 0);
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcW(window, message, w, l);
+      InvalidateRect(window, nullptr, TRUE);
+      return result;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // painted whole in WM_PAINT
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      PaintFrame(window, dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintFrame(window, reinterpret_cast<HDC>(w));
+      return 0;
+    case WM_GETOBJECT:  // a grouping, named by its caption
+      if (const LRESULT object = AccessibleObject(window, w, l, kFrameDescription)) return object;
+      break;
+    // What the controls inside tell their parent goes to the top-level window.
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_DRAWITEM:
+      return SendMessageW(TopLevel(window), message, w, l);
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+// ---- picture
+
+Picture *PictureOf(HWND window) {
+  return reinterpret_cast<Picture *>(GetWindowLongPtrW(window, 0));
+}
+
+// Premultiplied ARGB words resampled to width x height (bilinear, each
+// channel apart).
+void Resample(const pictures::Image &from, int width, int height, std::uint32_t *to) {
+  const double sx = static_cast<double>(from.width) / width;
+  const double sy = static_cast<double>(from.height) / height;
+  const auto at = [&](int x, int y) {
+    x = std::clamp(x, 0, from.width - 1);
+    y = std::clamp(y, 0, from.height - 1);
+    return from.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(from.width) +
+                       static_cast<std::size_t>(x)];
+  };
+  for (int y = 0; y < height; ++y) {
+    const double fy = (y + 0.5) * sy - 0.5;
+    const int y0 = static_cast<int>(std::floor(fy));
+    const double wy = fy - y0;
+    for (int x = 0; x < width; ++x) {
+      const double fx = (x + 0.5) * sx - 0.5;
+      const int x0 = static_cast<int>(std::floor(fx));
+      const double wx = fx - x0;
+      const std::uint32_t p[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+      const double weight[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+      std::uint32_t out = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        double v = 0;
+        for (int i = 0; i < 4; ++i) v += weight[i] * ((p[i] >> shift) & 0xFF);
+        out |= static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 255.0))) << shift;
+      }
+      to[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(x)] = out;
+    }
+  }
+}
+
+}  // namespace
+
+void RegisterControlClasses(HINSTANCE instance) {
+  WNDCLASSEXW frame{};
+  frame.cbSize = sizeof frame;
+  frame.style = CS_HREDRAW | CS_VREDRAW;
+  frame.lpfnWndProc = FrameProc;
+  frame.cbWndExtra = sizeof(LONG_PTR);  // the font
+  frame.hInstance = instance;
+  frame.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  frame.lpszClassName = kFrameClass;
+  RegisterClassExW(&frame);
+
+  WNDCLASSEXW picture{};
+  picture.cbSize = sizeof picture;
+  picture.lpfnWndProc = Picture::Proc;
+  picture.cbWndExtra = sizeof(LONG_PTR);  // the Picture
+  picture.hInstance = instance;
+  picture.lpszClassName = kPictureClass;
+  RegisterClassExW(&picture);
+}
+
+Picture::~Picture() {
+  if (bitmap_) DeleteObject(bitmap_);
+}
+
+void Picture::SetDpi(UINT dpi) {
+  const pictures::Image small = source_(1);
+  const pictures::Image image = source_(dpi > kBaseDpi ? 2 : 1);
+  const int width = Scaled(small.width, dpi), height = Scaled(small.height, dpi);
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down, as the pixels are
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void *bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return;
+  auto *words = static_cast<std::uint32_t *>(bits);
+  if (image.width == width && image.height == height)
+    std::copy_n(image.pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                words);
+  else
+    Resample(image, width, height, words);
+  if (bitmap_) DeleteObject(bitmap_);
+  bitmap_ = bitmap;
+  width_ = width;
+  height_ = height;
+}
+
+void Picture::Paint(HWND window, HDC dc) const {
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, Colours(window, dc));
+  if (bitmap_) {
+    HDC memory = CreateCompatibleDC(dc);
+    const HGDIOBJ old = SelectObject(memory, bitmap_);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, 0, 0, width_, height_, memory, 0, 0, width_, height_, blend);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
+  if (GetFocus() == window) DrawFocusRect(dc, &client);
+}
+
+LRESULT CALLBACK Picture::Proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    const auto *create = reinterpret_cast<const CREATESTRUCTW *>(l);
+    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  Picture *picture = PictureOf(window);
+  if (!picture) return DefWindowProcW(window, message, w, l);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      picture->Paint(window, dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      picture->Paint(window, reinterpret_cast<HDC>(w));
+      return 0;
+    case WM_GETOBJECT:
+      if (const LRESULT object = AccessibleObject(window, w, l, picture->what_)) return object;
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(l) == HTCLIENT && picture->cursor_) {
+        ::SetCursor(picture->cursor_);
+        return TRUE;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (!picture->Clickable()) break;
+      SetFocus(window);
+      SetCapture(window);
+      picture->pressed_ = true;
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!picture->pressed_) break;
+      picture->pressed_ = false;
+      ReleaseCapture();
+      RECT client;
+      GetClientRect(window, &client);
+      const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      if (PtInRect(&client, at))
+        SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(window));
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      picture->pressed_ = false;
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, 0, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+}  // namespace vantrel::win32

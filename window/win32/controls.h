@@ -1,0 +1,64 @@
+#pragma once
+// The two kinds of child window that Windows has no ready control for:
+//  - a frame (class "VantrelFrame"): a white page with an etched border and
+//    its caption (the window text) set into the top edge, in the font it is
+//    given (WM_SETFONT) and the colours its top-level window answers to
+//    WM_CTLCOLORSTATIC. It hands the notifications and colour questions of
+//    the controls inside it on to the top-level window.
+//  - a picture (class "VantrelPicture"): a picture drawn unscaled from the
+//    top-left corner on the back colour its top-level window answers to
+//    WM_CTLCOLORSTATIC, clipped to the window, with its own pointer; one
+//    that takes clicks also takes the focus on a click and tells its parent
+//    of a click (WM_COMMAND, STN_CLICKED) when the button comes up over it.
+
+#include <string>
+#include <utility>
+#include <windows.h>
+
+#include "window/win32/accessibility.h"
+
+#include "res/pixels.h"
+
+namespace vantrel::win32 {
+
+inline constexpr wchar_t kFrameClass[] = L"VantrelFrame";
+inline constexpr wchar_t kPictureClass[] = L"VantrelPicture";
+
+// Registers both classes (again: no harm).
+void RegisterControlClasses(HINSTANCE instance);
+
+// What a picture window shows: the picture for its dots per inch, made
+// from the 1x or 2x pixels, and its pointer. Handed to CreateWindowEx as
+// the creation parameter; must outlive the window.
+class Picture {
+ public:
+  using Source = pictures::Image (*)(int scale);
+  // `role`, `name` and `action` say what it is to a screen reader; one with
+  // an action takes clicks.
+  Picture(Source source, long role, std::wstring name, const wchar_t *action)
+      : source_(source), name_(std::move(name)), what_{role, name_, action, 0} {}
+  ~Picture();
+  Picture(const Picture &) = delete;
+  Picture &operator=(const Picture &) = delete;
+
+  // Remakes the bitmap: the picture's size times dpi / 96.
+  void SetDpi(UINT dpi);
+  void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
+
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l);
+
+ private:
+  void Paint(HWND window, HDC dc) const;
+
+  bool Clickable() const { return what_.action != nullptr; }
+
+  Source source_;
+  const std::wstring name_;
+  const Description what_;
+  bool pressed_ = false;
+  HCURSOR cursor_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace vantrel::win32

@@ -1,0 +1,86 @@
+#include "window/win32/desktop.h"
+
+namespace vantrel::win32 {
+
+namespace {
+
+// An entry of a system library that may be missing: null then.
+template <typename Fn>
+Fn Entry(const wchar_t *library, const char *name) {
+  HMODULE module = GetModuleHandleW(library);
+  if (!module) module = LoadLibraryW(library);
+  if (!module) return nullptr;
+  return reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(module, name)));
+}
+
+using GetDpiForWindowFn = UINT(WINAPI *)(HWND);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI *)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using GetDpiForMonitorFn = HRESULT(WINAPI *)(HMONITOR, int, UINT *, UINT *);
+
+struct DpiEntries {
+  GetDpiForWindowFn for_window = Entry<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+  AdjustWindowRectExForDpiFn adjust =
+      Entry<AdjustWindowRectExForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
+  GetDpiForMonitorFn for_monitor = Entry<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
+};
+
+const DpiEntries &Dpi() {
+  static const DpiEntries entries;
+  return entries;
+}
+
+UINT ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
+}
+
+}  // namespace
+
+std::wstring Wide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
+  return wide;
+}
+
+std::string Utf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), n, nullptr, nullptr);
+  return utf8;
+}
+
+COLORREF ToColorRef(OleColor color) {
+  if ((color >> 24) == 0x80) return GetSysColor(static_cast<int>(color & 0xFF));
+  return static_cast<COLORREF>(color & 0x00FFFFFF);
+}
+
+UINT DpiOf(HWND window) {
+  if (Dpi().for_window) {
+    if (const UINT dpi = Dpi().for_window(window)) return dpi;
+  }
+  return ScreenDpi();
+}
+
+UINT DpiAt(POINT point) {
+  if (Dpi().for_monitor) {
+    UINT x = 0, y = 0;
+    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY);
+    if (SUCCEEDED(Dpi().for_monitor(monitor, kEffectiveDpi, &x, &y)) && y > 0) return y;
+  }
+  return ScreenDpi();
+}
+
+void AdjustForDpi(RECT &rect, DWORD style, DWORD ex_style, UINT dpi) {
+  if (Dpi().adjust && Dpi().adjust(&rect, style, FALSE, ex_style, dpi)) return;
+  AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+}
+
+}  // namespace vantrel::win32

@@ -1,0 +1,34 @@
+#pragma once
+// Small pieces of the Windows desktop the view needs: UTF-8 <-> UTF-16,
+// OLE colours, and the dots per inch of a window, which older systems
+// cannot tell (those entries are looked up at run time).
+
+#include <string>
+#include <string_view>
+#include <windows.h>
+
+#include "arith/plan.h"
+
+namespace vantrel::win32 {
+
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+
+// An OLE colour as GDI takes it: a value whose top byte is 0x80 names the
+// desktop's colour of that index (0x80000005 COLOR_WINDOW, 0x80000008
+// COLOR_WINDOWTEXT, 0x80000012 COLOR_BTNTEXT); any other is 0x00BBGGRR.
+COLORREF ToColorRef(OleColor color);
+
+// The layout's pixels are made for 96 dpi.
+inline constexpr UINT kBaseDpi = 96;
+inline int Scaled(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), kBaseDpi); }
+
+// The window's dots per inch (GetDpiForWindow); the screen's where the
+// system cannot tell one window's.
+UINT DpiOf(HWND window);
+// The dots per inch of the monitor that holds `point`.
+UINT DpiAt(POINT point);
+// AdjustWindowRectExForDpi, or AdjustWindowRectEx where it is missing.
+void AdjustForDpi(RECT &rect, DWORD style, DWORD ex_style, UINT dpi);
+
+}  // namespace vantrel::win32
