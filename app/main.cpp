@@ -4,11 +4,9 @@
 #include <QApplication>
 
 #include "shell/shell.h"
-#include "window/qt/fonts.h"
 #include "window/qt/window.h"
 
 int main(int argc, char *argv[]) {
-  vantrel::qtview::StartReadingFonts();  // while the QApplication starts
   QApplication app(argc, argv);
   const auto shell = vantrel::shell::MakeDesktopShell();
   std::error_code no_temp;  // then the browser check finds nothing

@@ -19,7 +19,6 @@
 
 #include "window/qt/accessible.h"
 #include "window/qt/controls.h"
-#include "window/qt/fonts.h"
 #include "window/qt/olecolor.h"
 
 #include "res/pixels.h"
@@ -141,12 +140,14 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       form_(*this, shell, std::move(probe_folder)) {
-  AwaitFonts();
   InstallAccessibleFactory();
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
   setWindowTitle(Q(window.caption));
   setWindowIcon(QIcon(QPixmap::fromImage(Pixels(pictures::WindowIcon()))));
+  // The program's font is the window's: the message boxes show it too, as
+  // they did on the desktop this window was laid out for, and no font the
+  // window never shows is loaded at start-up.
   QApplication::setFont(Font(window.font));
   setFont(Font(window.font));
   setAutoFillBackground(true);
