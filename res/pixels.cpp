@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace vantrel::pictures::pixels {
+namespace vantrel::pictures {
 
 namespace {
 
@@ -51,4 +51,4 @@ Cursor Hand(int size) {
                     : Cursor{Sized<32, 32>(kHand1x), 30, 9};
 }
 
-}  // namespace vantrel::pictures::pixels
+}  // namespace vantrel::pictures

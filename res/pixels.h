@@ -5,10 +5,6 @@
 #include <cstdint>
 
 namespace vantrel::pictures {
-// Inline, so that these link beside the functions of the same names in
-// pictures.h, which give the same pictures as Qt resources; a file includes
-// one of the two headers.
-inline namespace pixels {
 
 // Premultiplied ARGB32 words 0xAARRGGBB, rows top to bottom without padding:
 // QImage::Format_ARGB32_Premultiplied on a little-endian machine, and the
@@ -33,5 +29,4 @@ struct Cursor {
 // `size` 64 or more gives the 64 x 64 hand, anything less the 32 x 32 one.
 Cursor Hand(int size);
 
-}  // namespace pixels
 }  // namespace vantrel::pictures

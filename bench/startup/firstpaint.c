@@ -1,13 +1,20 @@
 /* Starts a program on the X display and reports, in microseconds from the
- * exec, when its first top-level window is mapped and when that window is
- * first painted (the first Damage event after the map), then ends it and
- * reports its peak resident memory.
+ * exec, when its first top-level window is mapped and when the program
+ * first draws into that window, then ends it and reports its peak resident
+ * memory.
  *
- *   firstpaint [--stop-at-map] [--quiet-ms N] <program> [args...]
+ *   firstpaint [--stop-at-map] [--quiet-ms N] [--grab FILE] <program> [args...]
+ *
+ * The drawing is seen with the Damage extension, on every top-level window
+ * from its creation on: a Damage object made only once the window is mapped
+ * reports the map's own exposure at once, before the program has drawn a
+ * thing. --grab writes the window's pixels at that first paint to FILE as a
+ * binary PPM, to see what the first paint shows.
  *
  * Prints one line: "map_us=N paint_us=N maxrss_kb=N". The program is ended
- * at its first paint, or with --stop-at-map as soon as its window is mapped
- * (paint_us is 0 then); under valgrind this bounds an instruction count. */
+ * once it has been quiet for N ms (300) after its first paint, or with
+ * --stop-at-map as soon as its window is mapped (paint_us is 0 then); under
+ * valgrind this bounds an instruction count. */
 #define _GNU_SOURCE
 #include <poll.h>
 #include <signal.h>
@@ -27,14 +34,37 @@ static long long now_us(void) {
   return ts.tv_sec * 1000000LL + ts.tv_nsec / 1000;
 }
 
+/* The window's pixels as they are now, as a binary PPM. */
+static void write_ppm(xcb_connection_t *c, xcb_window_t w, const char *path) {
+  xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), NULL);
+  if (!g) return;
+  xcb_get_image_reply_t *img = xcb_get_image_reply(
+      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, g->width, g->height, ~0u), NULL);
+  FILE *f = img && img->depth == 24 ? fopen(path, "wb") : NULL;
+  if (f) { /* 32 bits a pixel, B, G, R, unused */
+    const uint8_t *d = xcb_get_image_data(img);
+    fprintf(f, "P6\n%d %d\n255\n", g->width, g->height);
+    for (int i = 0; i < g->width * g->height; ++i) {
+      const uint8_t rgb[3] = {d[4 * i + 2], d[4 * i + 1], d[4 * i]};
+      fwrite(rgb, 1, 3, f);
+    }
+    fclose(f);
+  }
+  free(img);
+  free(g);
+}
+
 int main(int argc, char **argv) {
   int stop_at_map = 0, quiet_ms = 300, first = 1;
+  const char *grab = NULL;
   for (; first < argc && strncmp(argv[first], "--", 2) == 0; ++first) {
     if (strcmp(argv[first], "--stop-at-map") == 0) stop_at_map = 1;
     else if (strcmp(argv[first], "--quiet-ms") == 0 && first + 1 < argc) quiet_ms = atoi(argv[++first]);
+    else if (strcmp(argv[first], "--grab") == 0 && first + 1 < argc) grab = argv[++first];
   }
   if (argc <= first) {
-    fprintf(stderr, "usage: %s [--stop-at-map] program [args...]\n", argv[0]);
+    fprintf(stderr, "usage: %s [--stop-at-map] [--quiet-ms N] [--grab FILE] program [args...]\n",
+            argv[0]);
     return 2;
   }
   xcb_connection_t *c = xcb_connect(NULL, NULL);
@@ -56,6 +86,7 @@ int main(int argc, char **argv) {
     _exit(127);
   }
   long long map_us = 0, paint_us = 0;
+  xcb_window_t mapped = XCB_NONE;
   xcb_generic_event_t *e;
   struct pollfd pfd = {xcb_get_file_descriptor(c), POLLIN, 0};
   for (;;) {
@@ -72,16 +103,17 @@ int main(int argc, char **argv) {
       continue;
     }
     const uint8_t type = e->response_type & 0x7f;
-    if (type == XCB_MAP_NOTIFY && !map_us) {
+    if (type == XCB_CREATE_NOTIFY && !stop_at_map) {
+      xcb_damage_create(c, xcb_generate_id(c), ((xcb_create_notify_event_t *)e)->window,
+                        XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+      xcb_flush(c);
+    } else if (type == XCB_MAP_NOTIFY && !map_us) {
       map_us = now_us() - start;
-      if (!stop_at_map) {
-        xcb_damage_damage_t d = xcb_generate_id(c);
-        xcb_damage_create(c, d, ((xcb_map_notify_event_t *)e)->window,
-                          XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-        xcb_flush(c);
-      }
-    } else if (type == damage_base + XCB_DAMAGE_NOTIFY && map_us) {
+      mapped = ((xcb_map_notify_event_t *)e)->window;
+    } else if (type == damage_base + XCB_DAMAGE_NOTIFY && map_us && !paint_us &&
+               ((xcb_damage_notify_event_t *)e)->drawable == mapped) {
       paint_us = now_us() - start;
+      if (grab) write_ppm(c, mapped, grab);
     }
     free(e);
   }

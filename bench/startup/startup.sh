@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Start-up of Vantrel against a bare Qt window of the same size with one
 # label, alternating the two over several runs under one Xvfb:
-#  - time from exec to the window mapped and to its first paint (median),
+#  - time from exec to the window mapped and to the program's first drawing
+#    into it (median),
 #  - peak resident memory (median),
-#  - instructions until the window is mapped (valgrind's callgrind, one run
-#    each: instruction counts repeat on a noisy machine).
-# Usage: bench/startup/startup.sh build/bench [runs]
+#  - instructions until the window is mapped and until start-up is done
+#    (valgrind's callgrind, one run each: instruction counts repeat on a
+#    noisy machine).
+# Usage: bench/startup/startup.sh build/bench [runs] [folder]
 #   after: cmake --preset bench && cmake --build --preset bench
+#   With a folder, the last run's first paint of each program is written
+#   there as <program>.ppm, to see that it shows the window's text.
 set -euo pipefail
-build=$1 runs=${2:-15}
+build=$1 runs=${2:-15} shots=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 for p in libxcb1-dev libxcb-damage0-dev valgrind xvfb x11-utils; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
@@ -23,7 +27,8 @@ gcc -O2 "$here/firstpaint.c" -o "$work/firstpaint" -lxcb -lxcb-damage
 vantrel=$build/app/vantrel bare=$build/bench/bare_window
 for i in $(seq "$runs"); do
   for prog in vantrel bare; do
-    echo "$prog $("$work/firstpaint" "${!prog}")" >>"$work/runs"
+    echo "$prog $("$work/firstpaint" ${shots:+--grab "$shots/$prog.ppm"} "${!prog}")" \
+      >>"$work/runs"
   done
 done
 

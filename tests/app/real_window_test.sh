@@ -1,27 +1,45 @@
 #!/usr/bin/env bash
-# The real program in a real X window: it maps a window titled "Vantrel"
-# with a 350 x 478 client area at 27, 31, and a click on Close ends it with
-# exit code 0. Then the same on a high-DPI screen (QT_SCALE_FACTOR=2), where
-# every figure doubles in device pixels.
+# The real program in a real X window, at scale factors 1, 1.5 and 2: it maps
+# a window titled "Vantrel" with a 350 x 478 client area at 27, 31, each
+# figure times the factor and rounded as Qt rounds it; with a plan shown,
+# every flat border is one width on all four sides and each verdict colour
+# stays inside its border (window_pixels, when given); a click on Close ends
+# it with exit code 0.
+# Usage: real_window_test.sh <vantrel> [window_pixels]
 set -euo pipefail
-app=$1
+app=$1 pixels=${2:-}
 . "$(dirname "$0")/xsession.sh"
 trap xsession_stop EXIT
 xsession_start
 
+scaled() {  # a figure in pixels, the factor: Qt rounds halves up
+  awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", int(v * s + 0.5) }'
+}
+
 run() {  # scale
-  local s=$1 info status=0 i
+  local s=$1 info status=0 i want
   QT_SCALE_FACTOR=$s "$app" &
   APP_PID=$!
   wid=$(xsession_wait_window Vantrel)
   info=$(xwininfo -id "$wid")
-  grep -q "Width: $((350 * s))\$" <<<"$info" || { echo "width at scale $s: $info"; exit 1; }
-  grep -q "Height: $((478 * s))\$" <<<"$info" || { echo "height at scale $s: $info"; exit 1; }
-  grep -q "Absolute upper-left X:  $((27 * s))\$" <<<"$info" || { echo "x at scale $s: $info"; exit 1; }
-  grep -q "Absolute upper-left Y:  $((31 * s))\$" <<<"$info" || { echo "y at scale $s: $info"; exit 1; }
+  for i in "Width: 350" "Height: 478" "Absolute upper-left X:  27" "Absolute upper-left Y:  31"; do
+    want="${i% *} $(scaled "${i##* }" "$s")"
+    grep -q "^ *$want\$" <<<"$info" || { echo "at scale $s, not '$want': $info"; exit 1; }
+  done
 
-  # Close: fr2 at (8, 8), lblClose at (8, 160) in it, 97 x 17.
-  xsession_click "$wid" $((64 * s)) $((176 * s))
+  # A plan with a "Dont Trade": Point A, B and C typed in (Frame1 at (160, 88)
+  # in the window, their boxes at (56, 24), (56, 48), (56, 72) in it, 57 x 19),
+  # then Calculate (lblCal at (160, 64), 97 x 17).
+  for i in "121 1.2" "145 1.3" "169 1.2481"; do
+    xsession_click "$wid" "$(scaled 244 "$s")" "$(scaled "${i% *}" "$s")"
+    xdotool type --delay 20 "${i#* }"
+  done
+  xsession_click "$wid" "$(scaled 208 "$s")" "$(scaled 72 "$s")"
+  xdotool mousemove 0 0
+  [ -z "$pixels" ] || "$pixels" "$wid" "$s" | sed "s/^/scale $s: /"
+
+  # Close: lblClose at (8, 168) in the window, 97 x 17.
+  xsession_click "$wid" "$(scaled 56 "$s")" "$(scaled 176 "$s")"
   for i in $(seq 100); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.05
@@ -33,8 +51,10 @@ run() {  # scale
   wait "$APP_PID" || status=$?
   APP_PID=
   [ "$status" -eq 0 ] || { echo "exit code $status at scale $s"; exit 1; }
-  echo "scale $s: window mapped at $((27 * s)),$((31 * s)) with $((350 * s))x$((478 * s)), closed, exit 0"
+  echo "scale $s: window mapped at $(scaled 27 "$s"),$(scaled 31 "$s") with" \
+    "$(scaled 350 "$s")x$(scaled 478 "$s"), closed, exit 0"
 }
 
 run 1
+run 1.5
 run 2

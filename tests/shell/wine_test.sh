@@ -23,6 +23,22 @@ for exe in "$build/tests/shell/windows_backend_test.exe" "$build/app/vantrel.exe
   fi
 done
 
+# The program file stands alone: 64-bit, under 1 MB, importing only
+# Windows' own DLLs (no Qt, no libstdc++, libgcc or winpthread DLL).
+exe=$build/app/vantrel.exe
+x86_64-w64-mingw32-objdump -f "$exe" | grep -q 'file format pei-x86-64' ||
+  { echo "$exe is not a 64-bit Windows program" >&2; exit 1; }
+size=$(stat -c %s "$exe")
+[ "$size" -lt 1048576 ] || { echo "$exe is $size bytes, 1 MB or more" >&2; exit 1; }
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'a-z' 'A-Z' | sort)
+for dll in $imports; do
+  case $dll in
+    KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSIMG32.DLL | MSVCRT.DLL | OLE32.DLL | OLEAUT32.DLL) ;;
+    *) echo "$exe imports $dll, which is not a Windows system DLL it may use" >&2; exit 1 ;;
+  esac
+done
+echo "vantrel.exe: $size bytes, imports" $imports
+
 wine wineboot -i >/dev/null 2>&1
 echo "--- plain C++ tests under Wine"
 ctest --test-dir "$build" --output-on-failure --no-tests=error

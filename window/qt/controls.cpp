@@ -1,11 +1,68 @@
 #include "window/qt/controls.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vantrel {
+
+namespace {
+
+// Paints in device pixels while it lives.
+class DevicePixels {
+ public:
+  explicit DevicePixels(QPainter &painter)
+      : painter_(painter), to_device_(painter.deviceTransform()) {
+    painter_.save();
+    painter_.setWorldTransform(to_device_.inverted(), true);
+  }
+  ~DevicePixels() { painter_.restore(); }
+  DevicePixels(const DevicePixels &) = delete;
+  DevicePixels &operator=(const DevicePixels &) = delete;
+
+  // The device pixels of a rect in the widget's pixels, each edge rounded
+  // as Qt rounds the edges of a fill.
+  QRect Map(const QRect &rect) const {
+    const QRectF d = to_device_.mapRect(QRectF(rect));
+    return QRect(QPoint(qRound(d.left()), qRound(d.top())),
+                 QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1));
+  }
+
+  // A one-pixel line of the layout: as many device pixels as there are
+  // whole device pixels to a pixel, so 1 up to a factor under 2, then 2.
+  int LineWidth() const {
+    return std::max(1, static_cast<int>(painter_.device()->devicePixelRatio()));
+  }
+
+  // The outline of `rect`, `width` device pixels wide, inside it.
+  void Outline(const QRect &rect, int width, const QColor &colour) {
+    painter_.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter_.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour);
+    painter_.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
+    painter_.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), colour);
+  }
+
+ private:
+  QPainter &painter_;
+  const QTransform to_device_;
+};
+
+// A flat single-line border at the edge of the widget.
+void FlatBorder(QWidget &widget, const QColor &colour) {
+  QPainter painter(&widget);
+  DevicePixels device(painter);
+  device.Outline(device.Map(widget.rect()), device.LineWidth(), colour);
+}
+
+}  // namespace
+
+void ClickLabel::setFlatBorder() {
+  border_ = true;
+  setContentsMargins(1, 1, 1, 1);  // the text keeps clear of it
+  update();
+}
 
 void ClickLabel::mousePressEvent(QMouseEvent *event) {
   pressed_ = event->button() == Qt::LeftButton;
@@ -20,6 +77,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event) {
   if (click) emit clicked();
 }
 
+void ClickLabel::paintEvent(QPaintEvent *event) {
+  QLabel::paintEvent(event);
+  if (border_) FlatBorder(*this, palette().color(QPalette::WindowText));
+}
+
 ValueBox::ValueBox(QWidget *parent) : QLineEdit(parent) {
   setFrame(false);
   setTextMargins(2, 1, 2, 1);
@@ -28,9 +90,7 @@ ValueBox::ValueBox(QWidget *parent) : QLineEdit(parent) {
 
 void ValueBox::paintEvent(QPaintEvent *event) {
   QLineEdit::paintEvent(event);
-  QPainter painter(this);
-  painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  FlatBorder(*this, palette().color(QPalette::WindowText));
 }
 
 Frame::Frame(const QString &title, QWidget *parent) : QWidget(parent), title_(title) {
@@ -46,12 +106,16 @@ void Frame::setTitle(const QString &title) {
 void Frame::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   const QFontMetrics metrics = fontMetrics();
-  const int line = metrics.height() / 2;
-  const QRect border = rect().adjusted(0, line, -2, -2);
-  painter.setPen(QColor(0xa0, 0xa0, 0xa0));
-  painter.drawRect(border);
-  painter.setPen(Qt::white);
-  painter.drawRect(border.translated(1, 1));
+  {
+    // A grey line with a white one below and right of it, from the middle
+    // of the caption down.
+    DevicePixels device(painter);
+    const int width = device.LineWidth();
+    const QRect grey =
+        device.Map(rect().adjusted(0, metrics.height() / 2, 0, 0)).adjusted(0, 0, -width, -width);
+    device.Outline(grey, width, QColor(0xa0, 0xa0, 0xa0));
+    device.Outline(grey.translated(width, width), width, Qt::white);
+  }
   if (title_.isEmpty()) return;
   const QRect caption(8, 0, metrics.horizontalAdvance(title_) + 2, metrics.height());
   painter.fillRect(caption, palette().color(QPalette::Window));

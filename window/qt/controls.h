@@ -6,6 +6,12 @@
 
 namespace vantrel {
 
+// Lines a pixel wide in the layout are drawn a whole number of device
+// pixels wide, the same on all four sides, on the device pixels that the
+// control's own fills cover: Qt's pens, scaled by a factor such as 1.5,
+// would give some sides one device pixel and others two, and leave a
+// sliver of the fill outside the line.
+
 // A label that reacts to a mouse click (left button pressed and released
 // over it) and to nothing else: no focus, no keys, no pressed look. The
 // window's buttons and its banner are such labels.
@@ -14,18 +20,23 @@ class ClickLabel : public QLabel {
  public:
   using QLabel::QLabel;
 
+  // A flat single-line border in the text colour, inside the label's edge.
+  void setFlatBorder();
+
  signals:
   void clicked();
 
  protected:
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
 
  private:
   bool pressed_ = false;
+  bool border_ = false;
 };
 
-// A single-line text box with a flat one-pixel border.
+// A single-line text box with a flat single-line border.
 class ValueBox : public QLineEdit {
   Q_OBJECT
  public:

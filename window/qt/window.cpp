@@ -1,8 +1,12 @@
 #include "window/qt/window.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QCursor>
 #include <QFont>
 #include <QFontDatabase>
@@ -17,7 +21,7 @@
 #include "window/qt/controls.h"
 #include "window/qt/olecolor.h"
 
-#include "res/pictures.h"
+#include "res/pixels.h"
 
 namespace vantrel::qtview {
 
@@ -59,15 +63,70 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Sets the back and text colours of a control, in the palette roles its
-// kind paints with.
-void Colour(QWidget *w, QPalette::ColorRole back_role, OleColor back, QPalette::ColorRole text_role,
-            OleColor text) {
-  const QPalette desktop = QPalette();
-  QPalette palette = w->palette();
-  palette.setColor(back_role, ToQColor(back, desktop));
-  palette.setColor(text_role, ToQColor(text, desktop));
-  w->setPalette(palette);
+// A palette with these colours in these roles, the rest inherited.
+using Colours = std::vector<std::pair<QPalette::ColorRole, OleColor>>;
+QPalette Palette(const Colours &colours) {
+  const QPalette desktop;
+  QPalette palette;
+  for (const auto &[role, colour] : colours) palette.setColor(role, ToQColor(colour, desktop));
+  return palette;
+}
+
+// The fonts and palettes of the controls, each made once and shared by the
+// controls that have the same.
+class Styles {
+ public:
+  const QFont &FontOf(const layout::Font &spec) {
+    const auto key = std::make_tuple(spec.face, spec.points, spec.bold);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) it = fonts_.emplace(key, Font(spec)).first;
+    return it->second;
+  }
+
+  const QPalette &PaletteOf(const Colours &colours) {
+    auto it = palettes_.find(colours);
+    if (it == palettes_.end()) it = palettes_.emplace(colours, Palette(colours)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<std::tuple<layout::Face, double, bool>, QFont> fonts_;
+  std::map<Colours, QPalette> palettes_;
+};
+
+// The pictures are compiled in as pixels: a QImage over them decodes
+// nothing and loads no image plugin.
+QImage Pixels(const pictures::Image &image) {
+  return QImage(reinterpret_cast<const uchar *>(image.pixels), image.width, image.height,
+                qsizetype{image.width} * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+// From this many device pixels to a pixel on, the 2x pictures are shown.
+constexpr qreal kTwiceFrom = 1.25;
+
+// A picture for a screen of `ratio` device pixels to a pixel, the same size
+// in pixels at every ratio: the 1x one below kTwiceFrom, else the 2x one,
+// scaled smoothly to the ratio where it is not 2.
+QPixmap Picture(const pictures::Image &once, const pictures::Image &twice, qreal ratio) {
+  if (ratio < kTwiceFrom) return QPixmap::fromImage(Pixels(once));
+  QImage image = Pixels(twice);
+  if (ratio != 2)
+    image = image.scaled(qRound(once.width * ratio), qRound(once.height * ratio),
+                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
+// The pointing hand, as large as the pictures at the same ratio. X takes
+// the hot spot in the image's own pixels: the fingertip of the hand drawn,
+// scaled with it.
+QCursor Hand(qreal ratio) {
+  const pictures::Cursor once = pictures::Hand(32), twice = pictures::Hand(64);
+  const pictures::Cursor &drawn = ratio < kTwiceFrom ? once : twice;
+  const qreal scale = ratio < kTwiceFrom ? 1 : ratio / 2;
+  const auto scaled = [scale](int hot) { return static_cast<int>((hot + 0.5) * scale); };
+  return QCursor(Picture(once.image, twice.image, ratio), scaled(drawn.hot_x), scaled(drawn.hot_y));
 }
 
 Qt::Alignment LabelAlignment(layout::Align align) {
@@ -85,10 +144,14 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
   setWindowTitle(Q(window.caption));
-  setWindowIcon(QIcon(pictures::WindowIcon()));
+  setWindowIcon(QIcon(QPixmap::fromImage(Pixels(pictures::WindowIcon()))));
+  // The program's font is the window's: the message boxes show it too, as
+  // they did on the desktop this window was laid out for, and no font the
+  // window never shows is loaded at start-up.
+  QApplication::setFont(Font(window.font));
   setFont(Font(window.font));
   setAutoFillBackground(true);
-  Colour(this, QPalette::Window, window.back, QPalette::WindowText, window.text);
+  setPalette(Palette({{QPalette::Window, window.back}, {QPalette::WindowText, window.text}}));
   setGeometry(Px(window.left), Px(window.top), Px(window.width), Px(window.height));
 
   BuildControls();
@@ -99,6 +162,13 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
 
 void Window::BuildControls() {
   QHash<QString, QWidget *> by_name{{objectName(), this}};
+  Styles styles;
+  // The back and text colours of a control, in the palette roles its kind
+  // paints with.
+  const auto colour = [&styles](QWidget *w, QPalette::ColorRole back_role, OleColor back,
+                                QPalette::ColorRole text_role, OleColor text) {
+    w->setPalette(styles.PaletteOf({{back_role, back}, {text_role, text}}));
+  };
   std::vector<std::pair<int, QWidget *>> tab_stops;
 
   for (int index = 0; index < layout::kControlCount; ++index) {
@@ -109,7 +179,7 @@ void Window::BuildControls() {
       case Kind::kFrame: {
         auto *frame = new Frame(Q(c.caption), container);
         frame->setAutoFillBackground(true);
-        Colour(frame, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        colour(frame, QPalette::Window, c.back, QPalette::WindowText, c.text);
         w = frame;
         break;
       }
@@ -118,7 +188,7 @@ void Window::BuildControls() {
         auto *label = new QLabel(Q(c.caption), container);
         label->setAutoFillBackground(true);
         label->setAlignment(LabelAlignment(c.align));
-        Colour(label, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        colour(label, QPalette::Window, c.back, QPalette::WindowText, c.text);
         w = label;
         break;
       }
@@ -127,9 +197,8 @@ void Window::BuildControls() {
         button->setAutoFillBackground(true);
         button->setAlignment(Qt::AlignCenter);
         button->setWordWrap(c.wraps);
-        button->setFrameStyle(QFrame::Box | QFrame::Plain);
-        button->setLineWidth(1);
-        Colour(button, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        button->setFlatBorder();
+        colour(button, QPalette::Window, c.back, QPalette::WindowText, c.text);
         connect(button, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = button;
         break;
@@ -141,36 +210,37 @@ void Window::BuildControls() {
         box->setAccessibleName(Q(c.accessible));
         box->setAlignment(c.align == layout::Align::kCenter ? Qt::AlignCenter
                                                             : Qt::AlignLeft | Qt::AlignVCenter);
-        Colour(box, QPalette::Base, c.back, QPalette::Text, c.text);
-        Colour(box, QPalette::Window, kWhite, QPalette::WindowText, kBlack);  // the border
+        box->setPalette(styles.PaletteOf({{QPalette::Base, c.back},
+                                          {QPalette::Text, c.text},
+                                          {QPalette::Window, kWhite},  // the border
+                                          {QPalette::WindowText, kBlack}}));
         connect(box, &QLineEdit::textChanged, this, [this, b = c.box] { form_.Changed(b); });
         w = box;
         break;
       }
       case Kind::kImage: {
         auto *image = new QLabel(container);
-        image->setPixmap(QPixmap(pictures::Logo()));
+        image->setPixmap(Picture(pictures::Logo(1), pictures::Logo(2), devicePixelRatio()));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         w = image;
         break;
       }
       case Kind::kPicture: {
         auto *picture = new ClickLabel(container);
-        picture->setPixmap(QPixmap(pictures::Banner()));
+        picture->setPixmap(Picture(pictures::Banner(1), pictures::Banner(2), devicePixelRatio()));
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setAutoFillBackground(true);
         picture->setFocusPolicy(Qt::StrongFocus);
         picture->setAccessibleName(Q(c.accessible));
-        Colour(picture, QPalette::Window, c.back, QPalette::WindowText, c.text);
-        const QIcon hand(pictures::Hand());
-        picture->setCursor(QCursor(hand.pixmap(32, 32), 30, 9));
+        colour(picture, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        picture->setCursor(Hand(devicePixelRatio()));
         connect(picture, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = picture;
         break;
       }
     }
     // The pictures show the window's font, as every control without one.
-    if (c.kind != Kind::kImage && c.kind != Kind::kPicture) w->setFont(Font(c.font));
+    if (c.kind != Kind::kImage && c.kind != Kind::kPicture) w->setFont(styles.FontOf(c.font));
     w->setObjectName(Q(c.name));
     w->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
     if (!c.visible) w->hide();
