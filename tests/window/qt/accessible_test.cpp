@@ -20,12 +20,11 @@
 #include "window/layout.h"
 #include "window/qt/window.h"
 
-#include "modalwatcher.h"
 #include "plan_examples.h"
 #include "recording_shell.h"
+#include "window_fixture.h"
 
 using Window = vantrel::qtview::Window;
-using vantrel::testing::ModalWatcher;
 namespace layout = vantrel::layout;
 
 namespace {
@@ -117,13 +116,8 @@ char *toString(const Piece &p) {
 Q_DECLARE_METATYPE(Side)
 Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
 
-class AccessibleTest : public QObject {
+class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
   Q_OBJECT
-
-  vantrel::testing::RecordingShell shell_;
-  QTemporaryDir temp_;
-  std::unique_ptr<ModalWatcher> boxes_;
-  std::unique_ptr<Window> window_;
 
   QWidget *Find(const char *name) {
     auto *w = window_->findChild<QWidget *>(name);
@@ -166,20 +160,9 @@ class AccessibleTest : public QObject {
     QAccessible::setActive(true);
   }
 
-  void init() {
-    shell_ = vantrel::testing::RecordingShell{};
-    boxes_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<Window>(shell_, temp_.path().toStdString());
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow()); }
 
-  void cleanup() {
-    window_.reset();
-    const auto unanswered = boxes_->Take();
-    boxes_.reset();
-    QVERIFY2(unanswered.empty(), "a message box nobody checked");
-  }
+  void cleanup() { QVERIFY2(CloseWindow().empty(), "a message box nobody checked"); }
 
   void rolesAndNames_data() {
     QTest::addColumn<QAccessible::Role>("role");

@@ -9,37 +9,21 @@
 
 #include "window/qt/window.h"
 
-#include "modalwatcher.h"
 #include "recording_shell.h"
+#include "window_fixture.h"
 
 using Window = vantrel::qtview::Window;
-using vantrel::testing::ModalWatcher;
-using vantrel::testing::RecordingShell;
 
-class WebLaunchTest : public QObject {
+class WebLaunchTest : public QObject, vantrel::testing::WindowFixture {
   Q_OBJECT
-
-  RecordingShell shell_;
-  QTemporaryDir temp_;
-  std::unique_ptr<ModalWatcher> boxes_;
-  std::unique_ptr<Window> window_;
 
   void ClickBanner() {
     QTest::mouseClick(window_->findChild<QWidget *>("Picture1"), Qt::LeftButton);
   }
 
  private slots:
-  void init() {
-    shell_ = RecordingShell{};
-    boxes_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<Window>(shell_, temp_.path().toStdString());
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanup() {
-    window_.reset();
-    boxes_.reset();
-  }
+  void init() { QVERIFY(OpenWindow()); }
+  void cleanup() { CloseWindow(); }  // each case checks its own boxes
 
   void bannerClick_data() {
     QTest::addColumn<int>("find_code");

@@ -15,12 +15,11 @@
 #include "window/layout.h"
 #include "window/qt/controls.h"
 
-#include "modalwatcher.h"
 #include "plan_examples.h"
 #include "recording_shell.h"
+#include "window_fixture.h"
 
 using Window = vantrel::qtview::Window;
-using vantrel::testing::ModalWatcher;
 
 namespace {
 
@@ -43,15 +42,10 @@ struct Screen {
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, vantrel::testing::WindowFixture {
   Q_OBJECT
 
  private:
-  vantrel::testing::RecordingShell shell_;
-  QTemporaryDir temp_;
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<ModalWatcher> boxes_;
-
   template <typename T = QWidget>
   T *Find(const char *name) {
     auto *w = window_->findChild<T *>(name);
@@ -97,19 +91,9 @@ class WindowTest : public QObject {
   static Screen Empty() { return {QStringList(20, QString()), {kWhite, kWhite, kWhite}}; }
 
  private slots:
-  void init() {
-    boxes_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<Window>(shell_, temp_.path().toStdString());
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow()); }
 
-  void cleanup() {
-    window_.reset();
-    const auto unanswered = boxes_->Take();
-    boxes_.reset();
-    QVERIFY2(unanswered.empty(), "a message box nobody checked");
-  }
+  void cleanup() { QVERIFY2(CloseWindow().empty(), "a message box nobody checked"); }
 
   void startUpState() {
     QCOMPARE(window_->objectName(), "frmVantrel");
