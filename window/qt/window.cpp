@@ -51,11 +51,11 @@ QStringList InstalledFace(layout::Face face) {
   return faces[face == layout::Face::kArial ? 1 : 0];
 }
 
-QFont Font(const layout::Font &spec) {
+QFont Font(const layout::Font &wanted) {
   QFont font;
-  font.setFamilies(InstalledFace(spec.face));
-  font.setPointSizeF(spec.points);
-  font.setBold(spec.bold);
+  font.setFamilies(InstalledFace(wanted.face));
+  font.setPointSizeF(wanted.points);
+  font.setBold(wanted.bold);
   return font;
 }
 
@@ -76,10 +76,10 @@ QPalette Palette(const Colours &colours) {
 // controls that have the same.
 class Styles {
  public:
-  const QFont &FontOf(const layout::Font &spec) {
-    const auto key = std::make_tuple(spec.face, spec.points, spec.bold);
+  const QFont &FontOf(const layout::Font &wanted) {
+    const auto key = std::make_tuple(wanted.face, wanted.points, wanted.bold);
     auto it = fonts_.find(key);
-    if (it == fonts_.end()) it = fonts_.emplace(key, Font(spec)).first;
+    if (it == fonts_.end()) it = fonts_.emplace(key, Font(wanted)).first;
     return it->second;
   }
 
