@@ -126,16 +126,13 @@ int ExactDigits(std::uint64_t bits, char (&digits)[kSignificant]) {
     return 0;
   }
   BigInteger n(mantissa);
-  int places = 0;
   for (; e >= 31; e -= 31) n.Multiply(std::uint32_t{1} << 31);
   if (e > 0) n.Multiply(std::uint32_t{1} << e);
-  for (places = 0; places < -e; places += 13) {
-    constexpr std::uint32_t kPow5[] = {1,       5,        25,        125,       625,
-                                       3125,    15625,    78125,     390625,    1953125,
-                                       9765625, 48828125, 244140625, 1220703125};
-    n.Multiply(kPow5[std::min(13, -e - places)]);
-  }
-  places = std::max(0, -e);
+  constexpr std::uint32_t kPow5[] = {1,       5,        25,        125,       625,
+                                     3125,    15625,    78125,     390625,    1953125,
+                                     9765625, 48828125, 244140625, 1220703125};
+  for (int done = 0; done < -e; done += 13) n.Multiply(kPow5[std::min(13, -e - done)]);
+  const int places = std::max(0, -e);
 
   // The integer's decimal digits, nine at a time from the lowest.
   std::string text;

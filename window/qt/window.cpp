@@ -30,6 +30,10 @@ namespace {
 using layout::Kind;
 using layout::Px;
 
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The first face of each list that is installed is asked for by itself: a
 // family the font database lacks makes Qt query the desktop's fallbacks for
 // it, once per font, which costs more at start-up than all the rest of the
@@ -39,8 +43,7 @@ QStringList InstalledFace(layout::Face face) {
     const QStringList installed = QFontDatabase::families();
     const auto first = [&](layout::Face f) -> QStringList {
       QStringList wanted;
-      for (std::string_view name : layout::Faces(f))
-        wanted << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+      for (std::string_view name : layout::Faces(f)) wanted << Q(name);
       for (const QString &name : wanted)
         if (installed.contains(name, Qt::CaseInsensitive)) return {name};
       return wanted;  // none installed: let Qt find the nearest
@@ -57,10 +60,6 @@ QFont Font(const layout::Font &wanted) {
   font.setPointSizeF(wanted.points);
   font.setBold(wanted.bold);
   return font;
-}
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A palette with these colours in these roles, the rest inherited.
