@@ -597,24 +597,28 @@ void WebPage(const std::wstring &exe, const std::wstring &recorder) {
     ExpectNoMessageBox(c, p);
     ExpectProbeGone(c, watch, temp);
   }
-  {
-    Case c("banner with a browser for .htm but none for https: URL FAILED with the warning icon");
-    for (const wchar_t *scheme : kSchemes) RegDeleteTreeW(HKEY_CLASSES_ROOT, scheme);
+  // The two refusals, each with the warning icon and nothing opened: the
+  // associations taken away one step at a time.
+  const struct {
+    const char *name;
+    void (*take_away)();
+    const wchar_t *title, *text;
+  } refusals[] = {
+      {"banner with a browser for .htm but none for https: URL FAILED with the warning icon",
+       [] {
+         for (const wchar_t *scheme : kSchemes) RegDeleteTreeW(HKEY_CLASSES_ROOT, scheme);
+       },
+       L"URL FAILED", L"Webpage could not be opened"},
+      {"banner without a browser: Browser Not Found with the warning icon, no probe left",
+       Dissociate, L"Browser Not Found", L"Could not find associated browser"},
+  };
+  for (const auto &refusal : refusals) {
+    Case c(refusal.name);
+    refusal.take_away();
     Records opened(records);
     ProbeWatch watch(temp);
     p.Click(Named(p, "Picture1"));
-    ExpectMessageBox(c, p, L"URL FAILED", L"Webpage could not be opened", true);
-    const auto urls = opened.Wait(500, 0);
-    c.Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
-    ExpectProbeGone(c, watch, temp);
-  }
-  {
-    Case c("banner without a browser: Browser Not Found with the warning icon, no probe left");
-    Dissociate();
-    Records opened(records);
-    ProbeWatch watch(temp);
-    p.Click(Named(p, "Picture1"));
-    ExpectMessageBox(c, p, L"Browser Not Found", L"Could not find associated browser", true);
+    ExpectMessageBox(c, p, refusal.title, refusal.text, true);
     const auto urls = opened.Wait(500, 0);
     c.Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
     ExpectProbeGone(c, watch, temp);
