@@ -6,8 +6,8 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  boxes, byName, chromiumArgs, controls, example, pageUrl, picture, placeInWindow,
-  readBoxesScript, tabStops, table, verdictColour,
+  assertShows, boxes, byName, center, chromiumArgs, click, controls, dialog, example, focused, pageUrl,
+  picture, placeInWindow, readBoxesScript, shiftTab, tabStops, table, typeAndCalculate, typeInto,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -34,40 +34,6 @@ async function open({ deviceScaleFactor = 1, init } = {}) {
   await page.waitForSelector('#txtPA');
   return { context, page, requests, errors };
 }
-
-const center = async (page, name) => {
-  const r = await page.locator('#' + name).boundingBox();
-  return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
-};
-async function click(page, name) {
-  const { x, y } = await center(page, name);
-  await page.mouse.click(x, y);
-}
-async function typeInto(page, name, text) {
-  await click(page, name);
-  await page.keyboard.type(text);
-}
-async function typeAndCalculate(page, e) {
-  for (const [i, text] of e.typed.entries()) if (text) await typeInto(page, boxes[i], text);
-  await click(page, 'lblCal');
-}
-async function assertShows(page, e) {
-  const shown = await page.evaluate(readBoxesScript, boxes);
-  assert.deepEqual(shown.map((s) => s.text), e.shown, e.name);
-  for (let i = 0; i < 3; ++i) assert.equal(shown[17 + i].back, verdictColour(e.shown[17 + i]), `${e.name} verdict ${i + 1}`);
-}
-const dialog = (page) => page.evaluate(() => {
-  const d = document.getElementById('message');
-  const named = (attribute) => document.getElementById(d.getAttribute(attribute))?.textContent;
-  const icon = d.querySelector('[role=img]');
-  return {
-    open: d.open, modal: d.matches(':modal'), title: named('aria-labelledby'), text: named('aria-describedby'),
-    buttons: [...d.querySelectorAll('button, [role=button], input')].map((b) => b.textContent),
-    focus: document.activeElement.textContent,
-    icon: icon && !icon.hidden ? icon.getAttribute('aria-label') : null,
-  };
-});
-const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 describe('the page in Chromium', () => {
   test('is the window: title, size, focus in Point A, every control by its name', async () => {
@@ -182,7 +148,7 @@ describe('the page in Chromium', () => {
     assert.deepEqual(seen, tabStops);
     const back = [await focused(page)];
     for (let i = 1; i < tabStops.length; ++i) {
-      await page.keyboard.press('Shift+Tab');
+      await shiftTab(page);
       back.push(await focused(page));
     }
     assert.deepEqual(back, [...tabStops].reverse());

@@ -1,6 +1,7 @@
 // What the page tests share: the page, the control table it is made from,
 // the typed examples, and a browser with no network.
 import { execFileSync } from 'node:child_process';
+import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -50,3 +51,50 @@ export function readBoxesScript(names) {
     return { text: e.value, back: getComputedStyle(e).backgroundColor };
   });
 }
+
+// Real input, the same through Playwright and Puppeteer: the mouse at a
+// control's middle, keys typed one by one.
+export async function center(page, name) {
+  return page.evaluate((n) => {
+    const r = document.getElementById(n).getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  }, name);
+}
+export async function click(page, name) {
+  const { x, y } = await center(page, name);
+  await page.mouse.click(x, y);
+}
+export async function typeInto(page, name, text) {
+  await click(page, name);
+  await page.keyboard.type(text);
+}
+export async function shiftTab(page) {
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+}
+export async function typeAndCalculate(page, e) {
+  for (const [i, text] of e.typed.entries()) if (text) await typeInto(page, boxes[i], text);
+  await click(page, 'lblCal');
+}
+export async function assertShows(page, e) {
+  const shown = await page.evaluate(readBoxesScript, boxes);
+  assert.deepEqual(shown.map((s) => s.text), e.shown, e.name);
+  for (let i = 0; i < 3; ++i)
+    assert.equal(shown[17 + i].back, verdictColour(e.shown[17 + i]), `${e.name} verdict ${i + 1}`);
+}
+export const focused = (page) => page.evaluate(() => document.activeElement.id);
+export const value = (page, name) => page.evaluate((n) => document.getElementById(n).value, name);
+
+// The message dialog as a screen reader and the user have it.
+export const dialog = (page) => page.evaluate(() => {
+  const d = document.getElementById('message');
+  const named = (attribute) => document.getElementById(d.getAttribute(attribute))?.textContent;
+  const icon = d.querySelector('[role=img]');
+  return {
+    open: d.open, modal: d.matches(':modal'), title: named('aria-labelledby'), text: named('aria-describedby'),
+    buttons: [...d.querySelectorAll('button, [role=button], input')].map((b) => b.textContent),
+    focus: document.activeElement.textContent,
+    icon: icon && !icon.hidden ? icon.getAttribute('aria-label') : null,
+  };
+});
