@@ -78,6 +78,12 @@ step "the page: WebAssembly, the form's tests under Node, the page in Chromium a
 cmake --preset web
 cmake --build --preset web
 ctest --preset web
+# clang for the WebAssembly target, with Emscripten's C and C++ libraries.
+sysroot=/usr/share/emscripten/cache/sysroot
+run-clang-tidy -p build/web -quiet -extra-arg=--target=wasm32-unknown-emscripten \
+  -extra-arg=--sysroot="$sysroot" -extra-arg=-isystem"$sysroot/include/compat" \
+  "$PWD/(window/web/.*|shell/browser|app/main_web|arith/numtext|tests/web/.*)\.cpp$" \
+  >build/web/clang-tidy.log 2>&1 || { cat build/web/clang-tidy.log; exit 1; }
 bash tests/web/web_test.sh build/web
 cp "build/web/vantrel-$version-web.zip" build/release/
 ls -l "build/release/vantrel-$version-web.zip"

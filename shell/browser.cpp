@@ -1,8 +1,7 @@
 // Web browser backend: the program runs in the browser, so every page opens
 // there, in a new tab or window of its own.
-#include <emscripten.h>
-
 #include <cstring>
+#include <emscripten.h>
 
 #include "shell/shell.h"
 
@@ -15,12 +14,14 @@ namespace {
 // with "noopener" in the features, window.open gives null whether or not
 // it opened anything, and a blocked pop-up could not be told from one that
 // opened.
+// clang-format off
 EM_JS(int, OpenInNewWindow, (const char *url), {
   const opened = window.open(UTF8ToString(url), "_blank");
   if (!opened) return 0;
   opened.opener = null;
   return 1;
 });
+// clang-format on
 
 class BrowserShell final : public DesktopShell {
  public:
@@ -30,8 +31,8 @@ class BrowserShell final : public DesktopShell {
     return kDone;
   }
 
-  ResultCode ShellExecute(std::uintptr_t, const char *, const char *file, const char *, const char *,
-                          int) override {
+  ResultCode ShellExecute(std::uintptr_t, const char *, const char *file, const char *,
+                          const char *, int) override {
     return OpenInNewWindow(file) ? kDone : kAccessDenied;  // a blocked pop-up
   }
 

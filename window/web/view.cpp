@@ -1,9 +1,8 @@
 #include "window/web/view.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <emscripten.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,7 +195,8 @@ void Build(std::string_view container) {
         if (layout::IsLabelOf(index, box)) named = box, ++count;
       if (count == 1) {
         e.tag = "label";
-        e.attributes += "\nfor=" + std::string(layout::kControls[static_cast<std::size_t>(named)].name);
+        e.attributes +=
+            "\nfor=" + std::string(layout::kControls[static_cast<std::size_t>(named)].name);
       }
     }
     MakeElement(e.tag, Id(index), parent.c_str(), e.css.c_str(), e.attributes.c_str(),
