@@ -1,12 +1,15 @@
 // The page in Chromium, opened from file:// with the network off, driven
 // with real keys and mouse clicks.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, boxes, byName, center, chromiumArgs, click, controls, dialog, example, focused, pageUrl,
+  assertShows, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, pageUrl,
   picture, placeInWindow, readBoxesScript, shiftTab, tabStops, table, typeAndCalculate, typeInto,
 } from './support.mjs';
 
@@ -51,6 +54,12 @@ describe('the page in Chromium', () => {
     for (const [i, a] of boxAttributes.entries())
       assert.deepEqual(a, ['text', -1, 'off', false, 'off', 'off', byName[boxes[i]].accessible], boxes[i]);
     assert.equal(await page.locator('form').count(), 0);
+    assert.equal(await page.locator('[accesskey]').count(), 0);
+    // A caption that names one box labels it; the frames are groups named by their captions.
+    assert.deepEqual(await page.evaluate(() => [...txtPA.labels].map((l) => l.id)), ['Label4']);
+    assert.equal(await page.getByRole('group', { name: 'Chart Points' }).count(), 1);
+    assert.equal(await page.getByRole('button', { name: 'Calculate' }).count(), 1);
+    assert.equal(await page.getByRole('textbox', { name: 'Target 2 reward' }).count(), 1);
     assert.deepEqual(requests.filter((u) => !/^(file|data):/.test(u)), [], 'it asked the network');
     assert.deepEqual(errors, []);
     await context.close();
@@ -272,5 +281,40 @@ describe('the page in Chromium', () => {
     }), controls.filter((c) => c.visible && c.kind !== 'image' && c.kind !== 'picture').map((c) => c.name));
     for (const [name, color, back] of pairs) assert.notEqual(color, back, name);
     await context.close();
+  });
+
+  test('served from a web server, site/ installs: a manifest, and a service worker that keeps it offline', async () => {
+    const site = path.join(build, 'site');
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+    const server = createServer(async (request, response) => {
+      const file = path.join(site, path.normalize(new URL(request.url, 'http://x').pathname));
+      try {
+        const body = await readFile(file);
+        response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+        response.end(body);
+      } catch {
+        response.writeHead(404).end();
+      }
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const url = `http://127.0.0.1:${server.address().port}/vantrel.html`;
+    const context = await browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+      assert.equal(manifest.name, 'Vantrel');
+      await new Promise((resolve) => server.close(resolve));
+      server.closeAllConnections?.();
+      await context.setOffline(true);
+      await page.reload();
+      await page.waitForSelector('#txtPA');
+      await typeAndCalculate(page, example('E1'));
+      await assertShows(page, example('E1'));
+    } finally {
+      server.close();
+      await context.close();
+    }
   });
 });
