@@ -9,8 +9,8 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, pageUrl,
-  picture, placeInWindow, readBoxesScript, shiftTab, tabStops, table, typeAndCalculate, typeInto,
+  assertShows, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, pageUrl,
+  picture, readBoxesScript, shiftTab, tabStops, table, typeAndCalculate, typeInto,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -227,19 +227,7 @@ describe('the page in Chromium', () => {
   for (const ratio of [1, 1.5, 2]) {
     test(`every control at its place and size, at ${ratio} device pixels to a pixel`, async () => {
       const { context, page } = await open({ deviceScaleFactor: ratio });
-      const origin = await page.locator('#frmVantrel').boundingBox();
-      const rects = await page.evaluate((names) => names.map((n) => {
-        const r = document.getElementById(n).getBoundingClientRect();
-        return { x: r.x, y: r.y, width: r.width, height: r.height };
-      }), controls.map((c) => c.name));
-      for (const [i, c] of controls.entries()) {
-        if (c.name === 'lbl4') {  // hidden in the 4-decimal mode the window starts in
-          assert.equal(rects[i].width, 0, `${c.name} is rendered`);
-          continue;
-        }
-        const want = placeInWindow(c.name);
-        assert.deepEqual(rects[i], { x: origin.x + want.x, y: origin.y + want.y, width: want.width, height: want.height }, c.name);
-      }
+      assert.deepEqual(await misplaced(page), []);
       const pictures = await page.evaluate(() => ['Image1', 'Picture1'].map((n) => getComputedStyle(document.getElementById(n)).backgroundImage));
       const scale = ratio >= 1.25 ? '2x' : '1x';
       assert.ok(pictures[0].includes(picture('logo@' + scale)), `the logo at ${ratio} is not the ${scale} one`);

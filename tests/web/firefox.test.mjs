@@ -10,7 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  assertShows, boxes, click, controls, dialog, example, focused, pageUrl, placeInWindow, shiftTab,
+  assertShows, click, dialog, example, focused, misplaced, pageUrl, picture, shiftTab,
   tabStops, table, typeAndCalculate, typeInto, value,
 } from './support.mjs';
 
@@ -33,11 +33,11 @@ after(async () => {
   rmSync(profile, { recursive: true, force: true });
 });
 
-async function open() {
+async function open(deviceScaleFactor = 1) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport({ width: 600, height: 600 });
+  await page.setViewport({ width: 600, height: 600, deviceScaleFactor });
   await page.goto(pageUrl);
   await page.waitForSelector('#txtPA');
   return { page, errors };
@@ -90,16 +90,20 @@ describe('the page in Firefox', () => {
     await page.close();
   });
 
+  for (const ratio of [1.5, 2]) {
+    test(`every control at its place and size, at ${ratio} device pixels to a pixel`, async () => {
+      const { page } = await open(ratio);
+      assert.equal(await page.evaluate(() => devicePixelRatio), ratio);
+      assert.deepEqual(await misplaced(page), []);
+      const logo = await page.evaluate(() => getComputedStyle(document.getElementById('Image1')).backgroundImage);
+      assert.ok(logo.includes(picture('logo@2x')), `the logo at ${ratio} is not the 2x one`);
+      await page.close();
+    });
+  }
+
   test('every control at its place and size; the banner blocked is URL FAILED; Close closes the tab', async () => {
     const { page } = await open();
-    const origin = await page.evaluate(() => document.getElementById('frmVantrel').getBoundingClientRect().toJSON());
-    for (const c of controls) {
-      if (c.name === 'lbl4') continue;  // hidden in the 4-decimal mode
-      const r = await page.evaluate((n) => document.getElementById(n).getBoundingClientRect().toJSON(), c.name);
-      const want = placeInWindow(c.name);
-      assert.deepEqual([r.x, r.y, r.width, r.height],
-        [origin.x + want.x, origin.y + want.y, want.width, want.height], c.name);
-    }
+    assert.deepEqual(await misplaced(page), []);
     await page.evaluate(() => { window.open = () => null; });
     await click(page, 'Picture1');
     const d = await dialog(page);

@@ -98,3 +98,21 @@ export const dialog = (page) => page.evaluate(() => {
     icon: icon && !icon.hidden ? icon.getAttribute('aria-label') : null,
   };
 });
+
+// The controls not at their place and size in the window as it starts (the
+// 4-decimal mode, where lbl4 is hidden and takes no room), by the page's
+// own layout rectangles.
+export async function misplaced(page) {
+  const rects = await page.evaluate((names) => names.map((n) => {
+    const r = document.getElementById(n).getBoundingClientRect();
+    return [r.x, r.y, r.width, r.height];
+  }), ['frmVantrel', ...controls.map((c) => c.name)]);
+  const [x0, y0] = rects.shift();
+  const wrong = [];
+  for (const [i, c] of controls.entries()) {
+    const p = placeInWindow(c.name);
+    const want = c.name === 'lbl4' ? [0, 0, 0, 0] : [x0 + p.x, y0 + p.y, p.width, p.height];
+    if (rects[i].join() !== want.join()) wrong.push(`${c.name}: ${rects[i].join(' ')} for ${want.join(' ')}`);
+  }
+  return wrong;
+}
