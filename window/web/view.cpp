@@ -34,7 +34,7 @@ EM_JS(void, MakeElement, (const char *tag, const char *id, const char *container
 
 // What a page event is forwarded as: a click on a control, the input of a
 // box, or a press that keeps the focus where it is.
-enum Forward { kClick, kInput, kKeepFocus };
+enum PageEvent { kClick, kInput, kKeepFocus };
 EM_JS(void, Forward, (const char *id, int what, int index), {
   const element = document.getElementById(UTF8ToString(id));
   if (what == 0) element.addEventListener("click", () => _vantrel_clicked(index));
@@ -190,9 +190,13 @@ void Build(std::string_view container) {
     const std::string caption(frame || c.box != layout::kNoBox ? "" : c.caption);
     if (label) {
       // A caption that names one box alone labels it.
-      int named = -1, count = 0;
-      for (int box : layout::kBoxControls)
-        if (layout::IsLabelOf(index, box)) named = box, ++count;
+      int named = -1;
+      int count = 0;
+      for (int box : layout::kBoxControls) {
+        if (!layout::IsLabelOf(index, box)) continue;
+        named = box;
+        ++count;
+      }
       if (count == 1) {
         e.tag = "label";
         e.attributes +=

@@ -15,8 +15,9 @@ namespace vantrel::webview {
 
 class Window final : public View {
  public:
-  // Builds the page's controls in the element with id "frmVantrel",
-  // loads the form and puts the focus in Point A. One window per page.
+  // Makes the window, the element with id "frmVantrel", and its controls
+  // in the page, loads the form and puts the focus in Point A. One window
+  // per page.
   explicit Window(std::unique_ptr<shell::DesktopShell> shell);
   Window(const Window &) = delete;
   Window &operator=(const Window &) = delete;
