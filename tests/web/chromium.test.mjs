@@ -55,6 +55,8 @@ describe('the page in Chromium', () => {
       assert.deepEqual(a, ['text', -1, 'off', false, 'off', 'off', byName[boxes[i]].accessible], boxes[i]);
     assert.equal(await page.locator('form').count(), 0);
     assert.equal(await page.locator('[accesskey]').count(), 0);
+    // The mode is the outer frame's name, told to a screen reader when it changes.
+    assert.equal(await page.locator('#fr2 > legend[aria-live=polite]').textContent(), '4 Decimal Places');
     // A caption that names one box labels it; the frames are groups named by their captions.
     assert.deepEqual(await page.evaluate(() => [...txtPA.labels].map((l) => l.id)), ['Label4']);
     assert.equal(await page.getByRole('group', { name: 'Chart Points' }).count(), 1);
@@ -196,6 +198,7 @@ describe('the page in Chromium', () => {
       assert.equal(calls.length, 1);
       assert.equal(calls[0][0], 'https://vantrel.example.com/');
       assert.equal(calls[0][1], '_blank');
+      await opened.waitForLoadState();
       assert.equal(await opened.evaluate(() => window.opener), null);
       assert.equal((await dialog(page)).open, false);
       await context.close();

@@ -18,4 +18,4 @@ if ((bytes > 400 * 1024)); then
 fi
 
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-VANTREL_WEB_BUILD="$build" node --test --test-concurrency=1 chromium.test.mjs firefox.test.mjs
+VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs
