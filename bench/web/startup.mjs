@@ -13,7 +13,7 @@ const root = path.resolve(here, '../..');
 const require = createRequire(path.join(root, 'tests/web/package.json'));
 const { chromium } = require('playwright-core');
 
-const rounds = Number(process.argv[2] || 20);
+const rounds = Number(process.argv[2] || 40);
 const build = path.resolve(process.argv[3] || path.join(root, 'build/web'));
 const pages = {
   vantrel: pathToFileURL(path.join(build, 'vantrel.html')).href,
