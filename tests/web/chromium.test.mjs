@@ -157,6 +157,8 @@ describe('the page in Chromium', () => {
       seen.push(await focused(page));
     }
     assert.deepEqual(seen, tabStops);
+    // The banner reaches 3 px past the window: focused, it scrolls nothing.
+    assert.deepEqual(await misplaced(page), []);
     const back = [await focused(page)];
     for (let i = 1; i < tabStops.length; ++i) {
       await shiftTab(page);

@@ -81,6 +81,7 @@ describe('the page in Firefox', () => {
       seen.push(await focused(page));
     }
     assert.deepEqual(seen, tabStops);
+    assert.deepEqual(await misplaced(page), []);  // the focused banner scrolled nothing
     await shiftTab(page);
     assert.equal(await focused(page), tabStops.at(-2));
     await typeInto(page, 'txtPB', '1.3');
