@@ -4,9 +4,11 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -166,6 +168,41 @@ int ExactDigits(std::uint64_t bits, char (&digits)[kSignificant]) {
   return exponent;
 }
 
+// A C++ library without std::bit_cast or a floating-point std::from_chars
+// (the one of the WebAssembly build) gets the same from memcpy and strtod:
+// strtod rounds correctly, and the locale there is always "C".
+std::uint64_t BitsOf(double value) {
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<std::uint64_t>(value);
+#else
+  std::uint64_t bits;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+#endif
+}
+
+// The nearest double to a fixed-notation number text: value, ptr and ec
+// as std::from_chars(first, last, value, std::chars_format::fixed) gives.
+std::from_chars_result FixedToDouble(const char *first, const char *last, double &value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(first, last, value, std::chars_format::fixed);
+#else
+  const std::string text(first, last);  // strtod reads up to a NUL
+  char *end = nullptr;
+  errno = 0;
+  const double read = std::strtod(text.c_str(), &end);
+  const char *ptr = first + (end - text.c_str());
+  if (end == text.c_str()) return {first, std::errc::invalid_argument};
+  // Out of range: an infinity, or an underflow all the way to zero. A
+  // subnormal result is a value as from_chars gives it.
+  if (errno == ERANGE && (std::isinf(read) || read == 0))
+    return {ptr, std::errc::result_out_of_range};
+  value = read;
+  return {ptr, std::errc{}};
+#endif
+}
+
 // The 15 significant digits of a finite, non-negative value, rounded as
 // printf("%.14e") rounds (exact halves to even), and the decimal exponent
 // of the first digit.
@@ -174,7 +211,7 @@ int ExactDigits(std::uint64_t bits, char (&digits)[kSignificant]) {
 // to 10^22 fits in 128 bits exactly; that case is worked out in integers.
 // Anything else goes through the exact expansion.
 int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto bits = BitsOf(magnitude);
   const int biased = static_cast<int>(bits >> 52);
   if (biased != 0 && magnitude >= 1e-8 && magnitude < 1e15) {
     static constexpr auto kPow10 = [] {
@@ -296,8 +333,7 @@ std::optional<double> ToNumber(std::string_view text) {
     return negative ? -value : value;
   }
   double value = 0;
-  const auto [ptr, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  const auto [ptr, ec] = FixedToDouble(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) {
     if (scan.nonzero_integer_digit) return std::nullopt;  // too large for a double
     return negative ? -0.0 : 0.0;                         // too small: nearest is zero

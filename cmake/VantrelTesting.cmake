@@ -14,6 +14,10 @@ function(vantrel_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+  if(EMSCRIPTEN)
+    # Run by Node: the WebAssembly inside the .js, and the exit code kept.
+    target_link_options(${name} PRIVATE -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+  endif()
   if(CMAKE_CROSSCOMPILING)
     # One process per program: each start under Wine costs more than the cases.
     add_test(NAME ${name} COMMAND ${name})

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vantrel needs, when some are missing.
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|web|test
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libglib2.0-dev fonts-liberation
   shared-mime-info)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool locales g++-mingw-w64-x86-64 wine wine64 fonts-wine clang-tidy
-  appstream desktop-file-utils dpkg-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
+  appstream desktop-file-utils dpkg-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  emscripten chromium firefox-esr)
+# The page: built with Emscripten, opened in the desktop's browser.
+web_packages=(cmake ninja-build emscripten xdg-utils)
+# Node.js and npm, for Emscripten and the page's tests: Debian's, unless
+# the machine has a node and npm of its own already.
+command -v node >/dev/null && command -v npm >/dev/null || test_packages+=(nodejs npm)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -3,7 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on),
 # clang-tidy, a bounded fuzzing run, the Windows build (plain C++ tests,
 # shell backend and program) cross-compiled and run under Wine, the Debian
-# package installed, started and removed, and the Windows program's zip.
+# package installed, started and removed, the Windows program's zip, and
+# the page: built with Emscripten, the form's tests under Node, the page in
+# Chromium and Firefox, and its zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -71,5 +73,19 @@ echo "$contents"
 diff <(echo "$contents") <(printf 'vantrel-%s-win64/README.txt\nvantrel-%s-win64/vantrel.exe\n' \
   "$version" "$version")
 ls -l "build/release/vantrel-$version-win64.zip"
+
+step "the page: WebAssembly, the form's tests under Node, the page in Chromium and Firefox"
+cmake --preset web
+cmake --build --preset web
+ctest --preset web
+# clang for the WebAssembly target, with Emscripten's C and C++ libraries.
+sysroot=/usr/share/emscripten/cache/sysroot
+run-clang-tidy -p build/web -quiet -extra-arg=--target=wasm32-unknown-emscripten \
+  -extra-arg=--sysroot="$sysroot" -extra-arg=-isystem"$sysroot/include/compat" \
+  "$PWD/(window/web/.*|shell/browser|app/main_web|arith/numtext|tests/web/.*)\.cpp$" \
+  >build/web/clang-tidy.log 2>&1 || { cat build/web/clang-tidy.log; exit 1; }
+bash tests/web/web_test.sh build/web
+cp "build/web/vantrel-$version-web.zip" build/release/
+ls -l "build/release/vantrel-$version-web.zip"
 
 step "all tests passed"

@@ -124,6 +124,7 @@ std::string UniqueProbeName() {
 
 bool HasAssociatedBrowser(DesktopShell &shell, const FolderPath &folder,
                           const std::function<std::string()> &next_name) {
+  if (shell.IsBrowser()) return true;  // the page opens where the program runs: nothing to probe
   // 255 blanks and a NUL, in a buffer with room for the longest path.
   std::array<char, kPathChars + 1> result{};
   result.fill('\0');

@@ -25,7 +25,8 @@ std::string UniqueProbeName();
 // there: an existing name is passed over for the next one), asks `shell`
 // which program opens it, deletes the probe, and tells whether a program
 // was found: a code above 32 and a path that is not blank. A probe that
-// cannot be created (or an empty folder) counts as no program found.
+// cannot be created (or an empty folder) counts as no program found. In a
+// web browser (DesktopShell::IsBrowser) there is one, and no probe is made.
 bool HasAssociatedBrowser(DesktopShell &shell, const FolderPath &folder,
                           const std::function<std::string()> &next_name = UniqueProbeName);
 

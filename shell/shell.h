@@ -19,6 +19,7 @@ inline constexpr ResultCode kFileNotFound = 2;    // ERROR_FILE_NOT_FOUND
 inline constexpr ResultCode kDllNotFound = 32;    // SE_ERR_DLLNOTFOUND
 inline constexpr ResultCode kNoAssociation = 31;  // SE_ERR_NOASSOC
 inline constexpr ResultCode kDone = 42;           // any code above 32
+inline constexpr ResultCode kAccessDenied = 5;    // SE_ERR_ACCESSDENIED
 
 // Room for the longest path, terminator included (MAX_PATH).
 inline constexpr std::size_t kPathChars = 260;
@@ -37,6 +38,10 @@ class DesktopShell {
   virtual ResultCode ShellExecute(std::uintptr_t window, const char *verb, const char *file,
                                   const char *parameters, const char *directory,
                                   int show_command) = 0;
+
+  // True when the program runs inside a web browser: every page opens
+  // there, so there is no program for HTML files to look for.
+  virtual bool IsBrowser() const { return false; }
 };
 
 // The backend of the platform the program was built for.

@@ -55,7 +55,10 @@ class View {
   virtual void SetBackColor(int box, OleColor color) = 0;
   virtual void SetVisible(int control, bool visible) = 0;
   virtual void SetCaption(int control, std::string_view caption) = 0;
-  // A modal message box with a single OK button; returns when it is closed.
+  // A modal message box with a single OK button. It need not block until
+  // it is closed (a browser cannot wait inside a handler): every message
+  // is the last thing its event does, so nothing of the form runs while
+  // the box is open.
   virtual void ShowMessage(std::string_view text, std::string_view title, Icon icon) = 0;
   virtual std::uintptr_t NativeHandle() const = 0;
   // Closes the window, which ends the program.

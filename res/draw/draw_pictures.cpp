@@ -11,7 +11,10 @@
 //   the 256 one as PNG) around the 32 px image of vantrel.ico;
 // - hand.cur, the pointer for Windows: the 16 and 32 px images of hand.ico
 //   and the hand at 64 px, each with its hot spot;
-// - icons/vantrel-<N>.png, the emblem at 48, 64, 128 and 256 px.
+// - icons/vantrel-<N>.png, the emblem at 48, 64, 128 and 256 px;
+// - web/*.png, the pictures of the browser's page: the logo, the banner and
+//   the hand at 1x (the pixels above) and 2x, and the emblem at 192 and
+//   512 px for the page's web app manifest.
 // Run by hand when a picture changes; the results are committed.
 #include <cstdint>
 #include <cstdio>
@@ -429,6 +432,19 @@ bool WriteThemeIcons(const QDir &dir) {
   return true;
 }
 
+// The page's pictures as PNG, losslessly the same pixels as the raw ones.
+bool WriteWebPictures(const QDir &dir) {
+  if (!dir.mkpath("web")) return false;
+  const auto png = [&](const QImage &image, const char *name) {
+    return image.save(dir.filePath(QString("web/%1.png").arg(name)), "PNG", 0);
+  };
+  return png(QImage(dir.filePath("logo.jpg")), "logo@1x") && png(Logo(2), "logo@2x") &&
+         png(QImage(dir.filePath("banner.jpg")), "banner@1x") && png(Banner(2), "banner@2x") &&
+         png(QIcon(dir.filePath("hand.ico")).pixmap(32, 32).toImage(), "hand@1x") &&
+         png(Hand(64), "hand@2x") && png(Emblem(192), "vantrel-192") &&
+         png(Emblem(512), "vantrel-512");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -440,7 +456,7 @@ int main(int argc, char **argv) {
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
   const bool ok = WriteWindowPictures(dir) && WriteRawPixels(dir) && WriteWindowsFiles(dir) &&
-                  WriteThemeIcons(dir);
+                  WriteThemeIcons(dir) && WriteWebPictures(dir);
   if (!ok) std::fprintf(stderr, "could not write the pictures\n");
   return ok ? 0 : 1;
 }

@@ -47,6 +47,11 @@ class RecordingView : public View {
   // box ("read txtPA"), in order.
   mutable std::vector<std::string> log;
   bool unloaded = false;
+  // Calls the form made of the view after its last message in the same
+  // event: a view that cannot wait inside a handler (the browser's) would
+  // make them while the message is still open.
+  mutable int calls_after_message = 0;
+  bool message_open = false;
 
   RecordingView() {
     for (int i = 0; i < layout::kControlCount; ++i) {
@@ -67,26 +72,44 @@ class RecordingView : public View {
   }
 
   std::string Text(int box) const override {
+    Call();
     if (box <= vantrel::kPC) log.push_back("read " + std::string(BoxName(box)));
     return text[static_cast<std::size_t>(box)];
   }
   void SetText(int box, const std::string &t) override {
+    Call();
     log.push_back("set " + std::string(BoxName(box)) + " " + t);
     text[static_cast<std::size_t>(box)] = t;
     form->Changed(box);
   }
   void SetBackColor(int box, OleColor color) override {
+    Call();
     back[static_cast<std::size_t>(box)] = color;
   }
-  void SetVisible(int control, bool v) override { visible[static_cast<std::size_t>(control)] = v; }
+  void SetVisible(int control, bool v) override {
+    Call();
+    visible[static_cast<std::size_t>(control)] = v;
+  }
   void SetCaption(int control, std::string_view c) override {
+    Call();
     caption[static_cast<std::size_t>(control)] = c;
   }
   void ShowMessage(std::string_view t, std::string_view title, Icon icon) override {
+    Call();
     messages.push_back({std::string(t), std::string(title), icon});
+    message_open = true;
   }
-  std::uintptr_t NativeHandle() const override { return 0x5150; }
-  void Unload() override { unloaded = true; }
+  std::uintptr_t NativeHandle() const override {
+    Call();
+    return 0x5150;
+  }
+  void Unload() override {
+    Call();
+    unloaded = true;
+  }
+  void Call() const {
+    if (message_open) ++calls_after_message;
+  }
 
   BoxValues Shown() const {
     BoxValues v;
@@ -374,6 +397,67 @@ TEST_F(FormTest, BannerOpensThePageOrTellsWhy) {
       EXPECT_EQ(view_.messages[0].icon, View::Icon::kWarning);
     } else {
       EXPECT_TRUE(view_.messages.empty());
+    }
+  }
+}
+
+// Every message is the last thing its event does: a browser's dialog
+// returns at once and stays open, and the form must not go on meanwhile.
+TEST_F(FormTest, EachMessageIsTheLastStepOfItsEvent) {
+  const std::string big = "1" + std::string(308, '0');
+  const struct {
+    const char *title;
+    std::array<std::string, 3> points;
+    const char *control;
+    vantrel::shell::ResultCode find_code, open_code;
+  } cases[] = {
+      {"Missing Values", {"", "1.3", ""}, "lblCal", 33, 33},
+      {"Calculation Failed", {"-" + big, big, ""}, "lblCal", 33, 33},
+      {"Browser Not Found", {"", "", ""}, "Picture1", 31, 33},
+      {"URL FAILED", {"", "", ""}, "Picture1", 33, 32},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.title);
+    Click("lblClear");
+    for (int box = vantrel::kPA; box <= vantrel::kPC; ++box)
+      view_.Enter(box, c.points[static_cast<std::size_t>(box)]);
+    shell_.find_code = c.find_code;
+    shell_.find_writes = "C:\\browser.exe";
+    shell_.open_code = c.open_code;
+    view_.messages.clear();
+    view_.message_open = false;
+    view_.calls_after_message = 0;
+    Click(c.control);
+    ASSERT_EQ(view_.messages.size(), 1u);
+    EXPECT_EQ(view_.messages[0].title, c.title);
+    EXPECT_EQ(view_.calls_after_message, 0);
+    view_.message_open = false;
+  }
+}
+
+// In a web browser the page opens in the browser itself: no program is
+// looked for and no probe file is made, and a refusal still tells the user.
+TEST(BrowserShellFormTest, OpensThePageWithoutAProbe) {
+  struct BrowserShell : vantrel::testing::RecordingShell {
+    bool IsBrowser() const override { return true; }
+  } shell;
+  RecordingView view;
+  FrmVantrel form(view, shell, vantrel::shell::FolderPath());  // no folder to probe in
+  view.form = &form;
+  form.Load();
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "opened");
+    shell.open_code = refused ? vantrel::shell::kAccessDenied : vantrel::shell::kDone;
+    shell.opens.clear();
+    view.messages.clear();
+    form.Clicked(layout::kPicture1);
+    EXPECT_TRUE(shell.finds.empty());
+    ASSERT_EQ(shell.opens.size(), 1u);
+    EXPECT_EQ(shell.opens[0].file, FrmVantrel::PageUrl());
+    ASSERT_EQ(view.messages.size(), refused ? 1u : 0u);
+    if (refused) {
+      EXPECT_EQ(view.messages[0].title, "URL FAILED");
+      EXPECT_EQ(view.messages[0].text, "Webpage could not be opened");
     }
   }
 }

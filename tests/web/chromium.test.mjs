@@ -1,0 +1,313 @@
+// The page in Chromium, opened from file:// with the network off, driven
+// with real keys and mouse clicks.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+import {
+  assertShows, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, pageUrl,
+  picture, readBoxesScript, shiftTab, tabStops, table, typeAndCalculate, typeInto,
+} from './support.mjs';
+
+const require = createRequire(import.meta.url);
+let browser;
+
+before(async () => {
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: chromiumArgs });
+});
+after(async () => { await browser?.close(); });
+
+// A fresh page with no network: every request it makes is kept, and one
+// that leaves the machine fails.
+async function open({ deviceScaleFactor = 1, init } = {}) {
+  const context = await browser.newContext({ deviceScaleFactor, viewport: { width: 600, height: 600 } });
+  await context.setOffline(true);
+  await context.route(/^https?:/, (route) => route.abort('internetdisconnected'));
+  if (init) await context.addInitScript(init);
+  const page = await context.newPage();
+  const requests = [];
+  const errors = [];
+  page.on('request', (r) => requests.push(r.url()));
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(pageUrl);
+  await page.waitForSelector('#txtPA');
+  return { context, page, requests, errors };
+}
+
+describe('the page in Chromium', () => {
+  test('is the window: title, size, focus in Point A, every control by its name', async () => {
+    const { context, page, requests, errors } = await open();
+    assert.equal(await page.title(), table.window.caption);
+    const frame = await page.locator('#frmVantrel').boundingBox();
+    assert.deepEqual([frame.width, frame.height], [table.window.width, table.window.height]);
+    assert.equal(await focused(page), 'txtPA');
+    for (const c of controls) assert.equal(await page.locator('#' + c.name).count(), 1, c.name);
+    const boxAttributes = await page.evaluate((names) => names.map((n) => {
+      const e = document.getElementById(n);
+      return [e.type, e.maxLength, e.autocomplete, e.spellcheck, e.getAttribute('autocorrect'),
+        e.getAttribute('autocapitalize'), e.getAttribute('aria-label')];
+    }), boxes);
+    for (const [i, a] of boxAttributes.entries())
+      assert.deepEqual(a, ['text', -1, 'off', false, 'off', 'off', byName[boxes[i]].accessible], boxes[i]);
+    assert.equal(await page.locator('form').count(), 0);
+    assert.equal(await page.locator('[accesskey]').count(), 0);
+    // The mode is the outer frame's name, told to a screen reader when it changes.
+    assert.equal(await page.locator('#fr2 > legend[aria-live=polite]').textContent(), '4 Decimal Places');
+    // A caption that names one box labels it; the frames are groups named by their captions.
+    assert.deepEqual(await page.evaluate(() => [...txtPA.labels].map((l) => l.id)), ['Label4']);
+    assert.equal(await page.getByRole('group', { name: 'Chart Points' }).count(), 1);
+    assert.equal(await page.getByRole('button', { name: 'Calculate' }).count(), 1);
+    assert.equal(await page.getByRole('textbox', { name: 'Target 2 reward' }).count(), 1);
+    assert.deepEqual(requests.filter((u) => !/^(file|data):/.test(u)), [], 'it asked the network');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('E1 and E10 typed and calculated, each mode keeping its own plan', async () => {
+    const { context, page } = await open();
+    const e1 = example('E1'), e10 = example('E10');
+    await typeAndCalculate(page, e1);
+    await assertShows(page, e1);
+    assert.equal(await page.locator('#fr2 > legend').textContent(), '4 Decimal Places');
+    await click(page, 'lbl2');
+    assert.equal(await page.locator('#fr2 > legend').textContent(), '2 Decimal Places');
+    assert.ok(await page.locator('#lbl4').isVisible());
+    assert.ok(!(await page.locator('#lbl2').isVisible()));
+    assert.deepEqual((await page.evaluate(readBoxesScript, boxes)).map((s) => s.text), Array(20).fill(''));
+    await typeAndCalculate(page, e10);
+    await assertShows(page, e10);
+    await click(page, 'lbl4');
+    await assertShows(page, e1);
+    await click(page, 'lbl2');
+    await assertShows(page, e10);
+    await click(page, 'lblClear');
+    assert.deepEqual((await page.evaluate(readBoxesScript, boxes)).map((s) => s.text), Array(20).fill(''));
+    await context.close();
+  });
+
+  test('a verdict of each colour: Dont Trade on red beside Trade on light blue', async () => {
+    const { context, page } = await open();
+    const e4 = example('E4');
+    await typeAndCalculate(page, e4);
+    await assertShows(page, e4);
+    await context.close();
+  });
+
+  test('missing values: one modal dialog with one OK, nothing else takes input, focus goes back', async () => {
+    const { context, page } = await open();
+    await typeInto(page, 'txtPA', '1.2');
+    await click(page, 'lblCal');
+    assert.deepEqual(await dialog(page), {
+      open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
+      buttons: ['OK'], focus: 'OK', icon: null,
+    });
+    // A click on Clear and typing go nowhere while it is open.
+    const { x, y } = await center(page, 'lblClear');
+    await page.mouse.click(x, y);
+    await page.keyboard.type('9');
+    assert.equal(await page.locator('#txtPA').inputValue(), '1.2');
+    assert.ok((await dialog(page)).open);
+    await page.keyboard.press('Enter');
+    assert.equal((await dialog(page)).open, false);
+    assert.equal(await focused(page), 'txtPA');
+    assert.equal(await page.locator('#txtPA').inputValue(), '1.2');
+    assert.equal(await page.locator('#txtPB').inputValue(), '');
+    await context.close();
+  });
+
+  test('a plan too large to calculate: the warning, and the boxes up to the failed step', async () => {
+    const { context, page } = await open();
+    const big = '1' + '0'.repeat(308);
+    // Pasted whole: typed key by key, the lone "-" would be emptied.
+    await click(page, 'txtPA');
+    await page.keyboard.insertText('-' + big);
+    await click(page, 'txtPB');
+    await page.keyboard.insertText(big);
+    await click(page, 'lblCal');
+    const d = await dialog(page);
+    assert.deepEqual([d.title, d.text, d.icon, d.buttons], [
+      'Calculation Failed', 'The chart values are too large to calculate.', 'Warning', ['OK']]);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('#txtPA').inputValue(), '-' + big + '.');
+    await context.close();
+  });
+
+  test('the change rule: a typed letter empties a Point box', async () => {
+    const { context, page } = await open();
+    for (const name of ['txtPA', 'txtPB', 'txtPC']) {
+      await typeInto(page, name, '1.2');
+      assert.equal(await page.locator('#' + name).inputValue(), '1.2');
+      await page.keyboard.type('x');
+      assert.equal(await page.locator('#' + name).inputValue(), '', name);
+    }
+    await typeInto(page, 'txtRisk1', 'abc');  // a result box keeps what is typed
+    assert.equal(await page.locator('#txtRisk1').inputValue(), 'abc');
+    await context.close();
+  });
+
+  test('Tab and Shift+Tab go through the twenty boxes and the banner; Enter and Escape do nothing', async () => {
+    const { context, page } = await open();
+    const seen = [await focused(page)];
+    for (let i = 1; i < tabStops.length; ++i) {
+      await page.keyboard.press('Tab');
+      seen.push(await focused(page));
+    }
+    assert.deepEqual(seen, tabStops);
+    // The banner reaches 3 px past the window: focused, it scrolls nothing.
+    assert.deepEqual(await misplaced(page), []);
+    const back = [await focused(page)];
+    for (let i = 1; i < tabStops.length; ++i) {
+      await shiftTab(page);
+      back.push(await focused(page));
+    }
+    assert.deepEqual(back, [...tabStops].reverse());
+    await page.keyboard.type('1.2');
+    for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('1.3');
+    for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+    assert.equal(await focused(page), 'txtPB');
+    assert.equal((await dialog(page)).open, false);
+    assert.equal(await page.locator('#txttrace1').inputValue(), '', 'a key calculated');
+    assert.equal(page.url(), pageUrl);
+    // Button labels never take the focus.
+    await click(page, 'lblClear');
+    assert.equal(await focused(page), 'txtPB');
+    assert.equal(await page.locator('#txtPA').inputValue(), '');
+    await context.close();
+  });
+
+  test('the banner opens the page once, with no way back to this one; a blocked pop-up is URL FAILED', async () => {
+    const record = () => {
+      const open = window.open;
+      window.opened = [];
+      window.open = function (...args) {
+        window.opened.push(args);
+        return open.apply(this, args);
+      };
+    };
+    {
+      const { context, page } = await open({ init: record });
+      assert.equal(await page.locator('#Picture1').evaluate((e) => getComputedStyle(e).cursor.startsWith('url(')), true);
+      const popup = context.waitForEvent('page');
+      await click(page, 'Picture1');
+      const opened = await popup;
+      const calls = await page.evaluate(() => window.opened);
+      assert.equal(calls.length, 1);
+      assert.equal(calls[0][0], 'https://vantrel.example.com/');
+      assert.equal(calls[0][1], '_blank');
+      await opened.waitForLoadState();
+      assert.equal(await opened.evaluate(() => window.opener), null);
+      assert.equal((await dialog(page)).open, false);
+      await context.close();
+    }
+    {
+      const { context, page } = await open({ init: () => { window.open = () => null; } });
+      await click(page, 'Picture1');
+      const d = await dialog(page);
+      assert.deepEqual([d.title, d.text, d.icon, d.buttons, d.focus], [
+        'URL FAILED', 'Webpage could not be opened', 'Warning', ['OK'], 'OK']);
+      await click(page, 'messageOK');
+      assert.equal(await focused(page), 'Picture1');  // the banner took the focus with the click
+      await context.close();
+    }
+  });
+
+  test('Close: a tab the browser will not close takes the window away and can start it again', async () => {
+    const { context, page } = await open();
+    await click(page, 'lblClose');
+    assert.equal(await page.locator('#frmVantrel').count(), 0);
+    assert.ok(await page.locator('#closed').isVisible());
+    assert.match(await page.locator('#closed').textContent(), /Vantrel was closed/);
+    await page.locator('#closed a').click();
+    await page.waitForSelector('#txtPA');
+    assert.ok(await page.locator('#frmVantrel').isVisible());
+    await context.close();
+  });
+
+  for (const ratio of [1, 1.5, 2]) {
+    test(`every control at its place and size, at ${ratio} device pixels to a pixel`, async () => {
+      const { context, page } = await open({ deviceScaleFactor: ratio });
+      assert.deepEqual(await misplaced(page), []);
+      const pictures = await page.evaluate(() => ['Image1', 'Picture1'].map((n) => getComputedStyle(document.getElementById(n)).backgroundImage));
+      const scale = ratio >= 1.25 ? '2x' : '1x';
+      assert.ok(pictures[0].includes(picture('logo@' + scale)), `the logo at ${ratio} is not the ${scale} one`);
+      assert.ok(pictures[1].includes(picture('banner@' + scale)), `the banner at ${ratio} is not the ${scale} one`);
+      await context.close();
+    });
+  }
+
+  test('accessibility: no axe-core violations, with a plan shown and with a message open', async () => {
+    const { context, page } = await open();
+    const contrast = ['color-contrast: legend[aria-live="polite"]'];
+    const audit = async (what, expected = contrast) => {
+      await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+      const result = await page.evaluate(() => axe.run(document));
+      const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+      // The one finding the window's own colours make: the mode's caption,
+      // light blue (#8080ff) on white, is 3.4:1 where small text asks 4.5:1.
+      assert.deepEqual(found, expected, what);
+    };
+    await audit('the empty window');
+    await typeAndCalculate(page, example('E4'));
+    await audit('a plan shown');
+    await click(page, 'lblClear');
+    await click(page, 'lblCal');
+    await audit('the missing-values message', []);  // the window behind it is inert
+    // Names as a screen reader has them.
+    const snapshot = await page.locator('#frmVantrel').ariaSnapshot?.().catch(() => null);
+    if (snapshot) assert.match(snapshot, /group "4 Decimal Places"/);
+    await context.close();
+  });
+
+  test('in forced colours every text keeps a colour of its own against its background', async () => {
+    const { context, page } = await open();
+    await page.emulateMedia({ forcedColors: 'active' });
+    await typeAndCalculate(page, example('E4'));
+    const pairs = await page.evaluate((names) => names.map((n) => {
+      const s = getComputedStyle(document.getElementById(n));
+      return [n, s.color, s.backgroundColor];
+    }), controls.filter((c) => c.visible && c.kind !== 'image' && c.kind !== 'picture').map((c) => c.name));
+    for (const [name, color, back] of pairs) assert.notEqual(color, back, name);
+    await context.close();
+  });
+
+  test('served from a web server, site/ installs: a manifest, and a service worker that keeps it offline', async () => {
+    const site = path.join(build, 'site');
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+    const server = createServer(async (request, response) => {
+      const file = path.join(site, path.normalize(new URL(request.url, 'http://x').pathname));
+      try {
+        const body = await readFile(file);
+        response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+        response.end(body);
+      } catch {
+        response.writeHead(404).end();
+      }
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const url = `http://127.0.0.1:${server.address().port}/vantrel.html`;
+    const context = await browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+      assert.equal(manifest.name, 'Vantrel');
+      await new Promise((resolve) => server.close(resolve));
+      server.closeAllConnections?.();
+      await context.setOffline(true);
+      await page.reload();
+      await page.waitForSelector('#txtPA');
+      await typeAndCalculate(page, example('E1'));
+      await assertShows(page, example('E1'));
+    } finally {
+      server.close();
+      await context.close();
+    }
+  });
+});

@@ -1,0 +1,128 @@
+// The page in Firefox ESR through WebDriver BiDi (Puppeteer, which
+// downloads no browser here), from file:// with every connection sent to
+// a closed port. Real keys and mouse clicks through BiDi's input actions.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import puppeteer from 'puppeteer-core';
+
+import {
+  assertShows, click, dialog, example, focused, misplaced, pageUrl, picture, shiftTab,
+  tabStops, table, typeAndCalculate, typeInto, value,
+} from './support.mjs';
+
+const require = createRequire(import.meta.url);
+let browser, profile;
+
+before(async () => {
+  profile = mkdtempSync(path.join(tmpdir(), 'vantrel-firefox-'));
+  browser = await puppeteer.launch({
+    browser: 'firefox', protocol: 'webDriverBiDi', headless: true, userDataDir: profile,
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    extraPrefsFirefox: {
+      'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
+      'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': 9, 'network.proxy.allow_hijacking_localhost': true,
+    },
+  });
+});
+after(async () => {
+  await browser?.close();
+  rmSync(profile, { recursive: true, force: true });
+});
+
+async function open(deviceScaleFactor = 1) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewport({ width: 600, height: 600, deviceScaleFactor });
+  await page.goto(pageUrl);
+  await page.waitForSelector('#txtPA');
+  return { page, errors };
+}
+
+describe('the page in Firefox', () => {
+  test('E1 and E10 typed and calculated, each mode keeping its own plan', async () => {
+    const { page, errors } = await open();
+    assert.equal(await page.title(), table.window.caption);
+    assert.equal(await focused(page), 'txtPA');
+    const e1 = example('E1'), e10 = example('E10');
+    await typeAndCalculate(page, e1);
+    await assertShows(page, e1);
+    await click(page, 'lbl2');
+    await typeAndCalculate(page, e10);
+    await assertShows(page, e10);
+    await click(page, 'lbl4');
+    await assertShows(page, e1);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('missing values, a typed letter, Tab and Shift+Tab, Enter and Escape', async () => {
+    const { page } = await open();
+    await typeInto(page, 'txtPA', '1.2');
+    await click(page, 'lblCal');
+    assert.deepEqual(await dialog(page), {
+      open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
+      buttons: ['OK'], focus: 'OK', icon: null,
+    });
+    await click(page, 'lblClear');  // behind the dialog: nothing
+    await page.keyboard.press('Enter');
+    assert.equal((await dialog(page)).open, false);
+    assert.equal(await focused(page), 'txtPA');
+    assert.equal(await value(page, 'txtPA'), '1.2');
+    await page.keyboard.type('z');
+    assert.equal(await value(page, 'txtPA'), '');
+    const seen = [await focused(page)];
+    for (let i = 1; i < tabStops.length; ++i) {
+      await page.keyboard.press('Tab');
+      seen.push(await focused(page));
+    }
+    assert.deepEqual(seen, tabStops);
+    assert.deepEqual(await misplaced(page), []);  // the focused banner scrolled nothing
+    await shiftTab(page);
+    assert.equal(await focused(page), tabStops.at(-2));
+    await typeInto(page, 'txtPB', '1.3');
+    for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+    assert.equal(await value(page, 'txttrace1'), '');
+    assert.equal((await dialog(page)).open, false);
+    await page.close();
+  });
+
+  for (const ratio of [1.5, 2]) {
+    test(`every control at its place and size, at ${ratio} device pixels to a pixel`, async () => {
+      const { page } = await open(ratio);
+      assert.equal(await page.evaluate(() => devicePixelRatio), ratio);
+      assert.deepEqual(await misplaced(page), []);
+      const logo = await page.evaluate(() => getComputedStyle(document.getElementById('Image1')).backgroundImage);
+      assert.ok(logo.includes(picture('logo@2x')), `the logo at ${ratio} is not the 2x one`);
+      await page.close();
+    });
+  }
+
+  test('every control at its place and size; the banner blocked is URL FAILED; Close closes the tab', async () => {
+    const { page } = await open();
+    assert.deepEqual(await misplaced(page), []);
+    await page.evaluate(() => { window.open = () => null; });
+    await click(page, 'Picture1');
+    const d = await dialog(page);
+    assert.deepEqual([d.title, d.text, d.icon], ['URL FAILED', 'Webpage could not be opened', 'Warning']);
+    await page.keyboard.press('Enter');
+    // Firefox lets a script close a tab with one page in its history: this one.
+    const closed = new Promise((resolve) => page.once('close', resolve));
+    await click(page, 'lblClose');
+    await closed;
+  });
+
+  test('accessibility: axe-core finds only the mode caption\'s contrast', async () => {
+    const { page } = await open();
+    await typeAndCalculate(page, example('E4'));
+    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+    const result = await page.evaluate(async () => (await axe.run(document)).violations
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+    assert.deepEqual(result, ['color-contrast: legend[aria-live="polite"]']);
+    await page.close();
+  });
+});

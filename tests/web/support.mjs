@@ -1,0 +1,118 @@
+// What the page tests share: the page, the control table it is made from,
+// the typed examples, and a browser with no network.
+import { execFileSync } from 'node:child_process';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '../..');
+export const build = path.resolve(process.env.VANTREL_WEB_BUILD || path.join(root, 'build/web'));
+export const pageFile = path.join(build, 'vantrel.html');
+export const pageUrl = pathToFileURL(pageFile).href;
+
+// The table and the examples, as the program's own C++ headers give them.
+export const table = JSON.parse(
+  execFileSync(process.execPath, [path.join(build, 'tests/web/table_json.js')], { encoding: 'utf8' }));
+export const controls = table.controls;
+export const byName = Object.fromEntries(controls.map((c) => [c.name, c]));
+export const example = (prefix) => table.examples.find((e) => e.name.startsWith(prefix + '_'));
+
+// The value boxes in their fixed order, and the Tab stops in Tab order.
+export const boxes = controls.filter((c) => c.box >= 0).sort((a, b) => a.box - b.box).map((c) => c.name);
+export const tabStops = controls.filter((c) => c.tab >= 0 && ['value', 'verdict', 'picture'].includes(c.kind))
+  .sort((a, b) => a.tab - b.tab).map((c) => c.name);
+
+// Where a control is in the window, in CSS pixels: its place plus its
+// containers' places.
+export function placeInWindow(name) {
+  let x = 0, y = 0;
+  for (let c = byName[name]; c; c = byName[c.container]) {
+    x += c.left;
+    y += c.top;
+  }
+  const c = byName[name];
+  return { x, y, width: c.width, height: c.height };
+}
+
+// The verdict colours: Trade on light blue, Dont Trade on red.
+export const verdictColour = (verdict) => (verdict === 'Trade' ? 'rgb(128, 128, 255)' : 'rgb(255, 0, 0)');
+
+export const picture = (name) => readFileSync(path.join(root, 'res/web', name + '.png')).toString('base64');
+
+export const chromiumArgs = ['--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--no-first-run', '--disable-features=Translate,MediaRouter', '--font-render-hinting=none'];
+
+// Reads, in the page, every value box's text and every verdict box's colour.
+export function readBoxesScript(names) {
+  return names.map((n) => {
+    const e = document.getElementById(n);
+    return { text: e.value, back: getComputedStyle(e).backgroundColor };
+  });
+}
+
+// Real input, the same through Playwright and Puppeteer: the mouse at a
+// control's middle, keys typed one by one.
+export async function center(page, name) {
+  return page.evaluate((n) => {
+    const r = document.getElementById(n).getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  }, name);
+}
+export async function click(page, name) {
+  const { x, y } = await center(page, name);
+  await page.mouse.click(x, y);
+}
+export async function typeInto(page, name, text) {
+  await click(page, name);
+  await page.keyboard.type(text);
+}
+export async function shiftTab(page) {
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+}
+export async function typeAndCalculate(page, e) {
+  for (const [i, text] of e.typed.entries()) if (text) await typeInto(page, boxes[i], text);
+  await click(page, 'lblCal');
+}
+export async function assertShows(page, e) {
+  const shown = await page.evaluate(readBoxesScript, boxes);
+  assert.deepEqual(shown.map((s) => s.text), e.shown, e.name);
+  for (let i = 0; i < 3; ++i)
+    assert.equal(shown[17 + i].back, verdictColour(e.shown[17 + i]), `${e.name} verdict ${i + 1}`);
+}
+export const focused = (page) => page.evaluate(() => document.activeElement.id);
+export const value = (page, name) => page.evaluate((n) => document.getElementById(n).value, name);
+
+// The message dialog as a screen reader and the user have it.
+export const dialog = (page) => page.evaluate(() => {
+  const d = document.getElementById('message');
+  const named = (attribute) => document.getElementById(d.getAttribute(attribute))?.textContent;
+  const icon = d.querySelector('[role=img]');
+  return {
+    open: d.open, modal: d.matches(':modal'), title: named('aria-labelledby'), text: named('aria-describedby'),
+    buttons: [...d.querySelectorAll('button, [role=button], input')].map((b) => b.textContent),
+    focus: document.activeElement.textContent,
+    icon: icon && !icon.hidden ? icon.getAttribute('aria-label') : null,
+  };
+});
+
+// The controls not at their place and size in the window as it starts (the
+// 4-decimal mode, where lbl4 is hidden and takes no room), by the page's
+// own layout rectangles.
+export async function misplaced(page) {
+  const rects = await page.evaluate((names) => names.map((n) => {
+    const r = document.getElementById(n).getBoundingClientRect();
+    return [r.x, r.y, r.width, r.height];
+  }), ['frmVantrel', ...controls.map((c) => c.name)]);
+  const [x0, y0] = rects.shift();
+  const wrong = [];
+  for (const [i, c] of controls.entries()) {
+    const p = placeInWindow(c.name);
+    const want = c.name === 'lbl4' ? [0, 0, 0, 0] : [x0 + p.x, y0 + p.y, p.width, p.height];
+    if (rects[i].join() !== want.join()) wrong.push(`${c.name}: ${rects[i].join(' ')} for ${want.join(' ')}`);
+  }
+  return wrong;
+}

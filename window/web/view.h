@@ -1,0 +1,45 @@
+#pragma once
+// The browser view of the window: one page element per control of the
+// table, made by the C++ side through a few small JavaScript functions,
+// with the page's clicks and inputs forwarded to the form by control and
+// box. The page's script keeps no state of its own.
+
+#include <array>
+#include <memory>
+
+#include "shell/shell.h"
+#include "window/frmvantrel.h"
+#include "window/layout.h"
+
+namespace vantrel::webview {
+
+class Window final : public View {
+ public:
+  // Makes the window, the element with id "frmVantrel", and its controls
+  // in the page, loads the form and puts the focus in Point A. One window
+  // per page.
+  explicit Window(std::unique_ptr<shell::DesktopShell> shell);
+  Window(const Window &) = delete;
+  Window &operator=(const Window &) = delete;
+  ~Window();
+
+  // The page's events, by index in layout::kControls and in BoxValues.
+  void Clicked(int control) { form_.Clicked(control); }
+  void Changed(int box) { form_.Changed(box); }
+
+  std::string Text(int box) const override;
+  void SetText(int box, const std::string &text) override;
+  void SetBackColor(int box, OleColor color) override;
+  void SetVisible(int control, bool visible) override;
+  void SetCaption(int control, std::string_view caption) override;
+  // Opens the page's dialog and returns at once; see View::ShowMessage.
+  void ShowMessage(std::string_view text, std::string_view title, Icon icon) override;
+  std::uintptr_t NativeHandle() const override { return 0; }
+  void Unload() override;
+
+ private:
+  std::unique_ptr<shell::DesktopShell> shell_;
+  FrmVantrel form_;
+};
+
+}  // namespace vantrel::webview
