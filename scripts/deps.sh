@@ -7,7 +7,8 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libglib2.0
   shared-mime-info)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool locales g++-mingw-w64-x86-64 wine wine64 fonts-wine clang-tidy
-  appstream desktop-file-utils dpkg-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
+  appstream desktop-file-utils dpkg-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  weston qt6-wayland libgtk-3-bin fonts-dejavu-core lintian imagemagick)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
@@ -23,6 +24,7 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
