@@ -60,6 +60,9 @@ a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled
   variant:boolean:true
 
 # The client's side of the protocol goes to the log: it shows the app id.
+# Under LeakSanitizer, whole stacks: the leaks it is told to leave alone
+# are those of the libraries Qt's Wayland plugin loads, deep down.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
 QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client \
   "$app" 2>"$scratch/app.log" &
 app_pid=$!
@@ -76,7 +79,11 @@ timeout 5 tail --pid="$app_pid" -f /dev/null ||
   { echo "the program did not end after Close"; exit 1; }
 status=0
 wait "$app_pid" || status=$?
-[ "$status" -eq 0 ] || { echo "exit code $status after Close"; exit 1; }
+if [ "$status" -ne 0 ]; then
+  echo "exit code $status after Close"
+  grep -v "^\[[0-9]" "$scratch/app.log" | tail -n 60
+  exit 1
+fi
 grep -q 'xdg_toplevel@[0-9]*\.set_app_id("com.example.Vantrel")' "$scratch/app.log" ||
   { echo "the window's app id is not the desktop entry's:"; grep set_app_id "$scratch/app.log"; exit 1; }
 if grep -q 'wl_display@[0-9]*\.error' "$scratch/app.log"; then
