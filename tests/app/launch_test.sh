@@ -19,10 +19,23 @@ ln -s "$app" "$scratch/bin/vantrel"
 # Only this entry: none that an installed package put in the system's folders.
 export HOME=$scratch/home XDG_DATA_HOME=$scratch/data XDG_DATA_DIRS=$scratch/none
 export PATH=$scratch/bin:$PATH
-gtk-launch com.example.Vantrel 2>"$scratch/launch.log" ||
+echo "gtk-launch started at $(date +%T.%N)" >"$scratch/launch.log"
+gtk-launch com.example.Vantrel 2>>"$scratch/launch.log" ||
   { echo "gtk-launch failed:"; cat "$scratch/launch.log"; exit 1; }
 
-wid=$(xsession_wait_window Vantrel)
+echo "gtk-launch ended at $(date +%T.%N)" >>"$scratch/launch.log"
+# A loaded machine may take a while; three times xsession_wait_window's wait.
+wid=
+for _ in 1 2 3; do
+  wid=$(xsession_wait_window Vantrel 2>/dev/null) && break
+done
+if [ -z "$wid" ]; then
+  echo "no window titled 'Vantrel' appeared by $(date +%T.%N)"
+  cat "$scratch/launch.log"
+  pgrep -a vantrel || echo "no vantrel process"
+  xwininfo -root -tree | grep -v 'has no name' | head -20
+  exit 1
+fi
 APP_PID=$(xdotool getwindowpid "$wid")
 [ "$(readlink -f "/proc/$APP_PID/exe")" = "$app" ] ||
   { echo "the window is not the program's: $(readlink -f "/proc/$APP_PID/exe")"; exit 1; }
