@@ -35,6 +35,7 @@ notice=$(sed -n 's/^set(VANTREL_COPYRIGHT "\(.*\)")$/\1/p' "$src/CMakeLists.txt"
 grep -qF " $notice" /usr/share/doc/vantrel/copyright ||
   { echo "the copyright file lacks '$notice'" >&2; exit 1; }
 test -f /usr/share/doc/vantrel/guide.html
+appstreamcli validate --no-net /usr/share/metainfo/com.example.Vantrel.metainfo.xml
 bash "$src/tests/app/real_window_test.sh" /usr/bin/vantrel
 bash "$src/tests/packaging/guide_banner_test.sh" /usr/bin/vantrel \
   file:///usr/share/doc/vantrel/guide.html
