@@ -1,5 +1,13 @@
 # vantrel_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # A GoogleTest executable whose every case shows up in CTest.
+if(CMAKE_CROSSCOMPILING AND VANTREL_MINGW_THREADS STREQUAL "win32")
+  # mingw-w64's win32 thread model, the program's, has no std::mutex, which
+  # GoogleTest needs: the windows-tests preset (posix threads) builds and
+  # runs these programs; this build makes the program and its drivers.
+  function(vantrel_gtest name)
+  endfunction()
+  return()
+endif()
 if(CMAKE_CROSSCOMPILING)
   # Debian's GoogleTest sources, built for the target.
   # It defines GTest::gtest and GTest::gtest_main itself.

@@ -8,12 +8,13 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libglib2.0
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool locales g++-mingw-w64-x86-64 wine wine64 fonts-wine clang-tidy
   appstream desktop-file-utils dpkg-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-  emscripten chromium firefox-esr)
+  emscripten chromium firefox-esr
+  weston qt6-wayland libgtk-3-bin fonts-dejavu-core lintian imagemagick)
 # The page: built with Emscripten, opened in the desktop's browser.
 web_packages=(cmake ninja-build emscripten xdg-utils)
 # Node.js and npm, for Emscripten and the page's tests: Debian's, unless
 # the machine has a node and npm of its own already.
-command -v node >/dev/null && command -v npm >/dev/null || test_packages+=(nodejs npm)
+command -v node >/dev/null && command -v npm >/dev/null || { test_packages+=(nodejs npm); web_packages+=(nodejs); }
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
@@ -30,6 +31,7 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi

@@ -45,12 +45,12 @@ step "on Windows: the plain C++ tests, the form, the shell backend and the progr
 bash tests/shell/wine_test.sh
 
 step "on Windows: the Win32 window driven with real keys and clicks, under Wine"
-bash tests/window/win32/win32_test.sh build/windows
+bash tests/window/win32/win32_test.sh build/windows-tests
 
 step "clang-tidy on the Windows sources"
 # clang for the mingw-w64 target, with the cross compiler's C++ library.
 tidy_args=(-extra-arg=--target=x86_64-w64-mingw32)
-for dir in $(echo | x86_64-w64-mingw32-g++-posix -std=c++20 -xc++ -E -v - 2>&1 |
+for dir in $(echo | x86_64-w64-mingw32-g++-win32 -std=c++20 -xc++ -E -v - 2>&1 |
   sed -n 's|^ \(.*/include/c++.*\)$|\1|p'); do
   tidy_args+=(-extra-arg=-isystem"$dir")
 done
@@ -70,8 +70,8 @@ version=$(sed -n 's/^project(Vantrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 cp "build/windows/package/vantrel-$version-win64.zip" build/release/
 contents=$(cmake -E tar tf "build/release/vantrel-$version-win64.zip" | sort)
 echo "$contents"
-diff <(echo "$contents") <(printf 'vantrel-%s-win64/README.txt\nvantrel-%s-win64/vantrel.exe\n' \
-  "$version" "$version")
+diff <(echo "$contents") <(printf 'vantrel-%s-win64/%s\n' "$version" README.txt \
+  "$version" guide.html "$version" vantrel.exe)
 ls -l "build/release/vantrel-$version-win64.zip"
 
 step "the page: WebAssembly, the form's tests under Node, the page in Chromium and Firefox"

@@ -110,4 +110,6 @@ class FreedesktopShell final : public DesktopShell {
 
 std::unique_ptr<DesktopShell> MakeDesktopShell() { return std::make_unique<FreedesktopShell>(); }
 
+std::string GuideUrl() { return VANTREL_GUIDE_URL; }
+
 }  // namespace vantrel::shell

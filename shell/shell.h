@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vantrel::shell {
 
@@ -46,5 +47,12 @@ class DesktopShell {
 
 // The backend of the platform the program was built for.
 std::unique_ptr<DesktopShell> MakeDesktopShell();
+
+// The user guide's file: URL. Where the program is installed into fixed
+// places, guide.html in the documentation folder of the install prefix,
+// fixed at build time; on Windows, whose program folder can be anywhere,
+// guide.html beside the program file, found when first asked. Empty when
+// the program file's own path cannot be had.
+std::string GuideUrl();
 
 }  // namespace vantrel::shell

@@ -1,6 +1,9 @@
 // Windows backend: the shell's own FindExecutableA and ShellExecuteA,
 // looked up by name in Shell32.dll on the first call and kept. A missing
 // library or entry is a failure code (SE_ERR_DLLNOTFOUND), not a crash.
+#include <optional>
+#include <string>
+#include <string_view>
 #include <windows.h>
 
 #include "shell/shell.h"
@@ -59,6 +62,96 @@ class WindowsShell final : public DesktopShell {
 }  // namespace
 
 int Shell32Lookups() { return lookups; }
+
+namespace {
+
+// `text` in the ANSI code page; nothing when the code page lacks one of
+// its characters.
+std::optional<std::string> Ansi(std::wstring_view text) {
+  if (text.empty()) return std::string();
+  BOOL lossy = FALSE;
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
+                                       static_cast<int>(text.size()), nullptr, 0, nullptr, &lossy);
+  if (size <= 0 || lossy) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                      bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+bool Unreserved(wchar_t c) {
+  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||
+         c == L'-' || c == L'.' || c == L'_' || c == L'~' || c == L':';
+}
+
+}  // namespace
+
+std::string FileUrl(std::wstring_view path) {
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return FileUrl(L"\\\\" + std::wstring(path.substr(8)));
+  if (path.rfind(L"\\\\?\\", 0) == 0) path.remove_prefix(4);
+  std::string url = "file:///";
+  if (path.rfind(L"\\\\", 0) == 0) {
+    path.remove_prefix(2);  // file://server/share/...
+    url = "file://";
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const wchar_t c = path[i];
+    if (c >= 0x80) {  // a run of other characters, surrogate pairs whole
+      std::size_t end = i;
+      while (end < path.size() && path[end] >= 0x80) ++end;
+      const auto bytes = Ansi(path.substr(i, end - i));
+      if (!bytes) return {};
+      url += *bytes;
+      i = end;
+      continue;
+    }
+    if (c == L'\\') {
+      url += '/';
+    } else if (Unreserved(c)) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[(c >> 4) & 0xF];
+      url += kHex[c & 0xF];
+    }
+    ++i;
+  }
+  return url;
+}
+
+std::string GuideUrl() {
+  // GetModuleFileNameW cuts a path that does not fit and says so only by
+  // filling the buffer: grow it until the path fits.
+  std::wstring self(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+    if (length == 0) return {};
+    if (length < self.size()) {
+      self.resize(length);
+      break;
+    }
+    if (self.size() >= 32768) return {};  // longer than any Windows path
+    self.resize(self.size() * 2);
+  }
+  const auto folder_end = self.find_last_of(L'\\');
+  if (folder_end == std::wstring::npos) return {};
+  const std::wstring guide = self.substr(0, folder_end + 1) + L"guide.html";
+  std::string url = FileUrl(guide);
+  if (url.empty()) {
+    // A folder name the ANSI code page cannot spell: its short (8.3) name,
+    // where the volume keeps them, is plain ASCII.
+    std::wstring short_path(guide.size() + 1, L'\0');
+    const DWORD length =
+        GetShortPathNameW(guide.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
+    if (length > 0 && length < short_path.size()) {
+      short_path.resize(length);
+      url = FileUrl(short_path);
+    }
+  }
+  return url;
+}
 
 std::unique_ptr<DesktopShell> MakeDesktopShell() { return std::make_unique<WindowsShell>(); }
 

@@ -1,7 +1,19 @@
 #pragma once
 // What only the Windows backend has.
 
+#include <string>
+#include <string_view>
+
 namespace vantrel::shell {
+
+// The file: URL of a file named by its full Windows path, as ShellExecuteA
+// takes it: backslashes become "/"; ASCII characters other than letters,
+// digits, "-._~" and ":" are percent-encoded (C:\My Files\#1\guide.html
+// becomes file:///C:/My%20Files/%231/guide.html); every other character
+// stays as it is, in the ANSI code page. A UNC path (\\server\share\...)
+// keeps its server as the URL's host; a \\?\ prefix is dropped. Empty when
+// the ANSI code page lacks a character of the path.
+std::string FileUrl(std::wstring_view path);
 
 // How many times Shell32.dll and its entries were looked up: once at most.
 int Shell32Lookups();

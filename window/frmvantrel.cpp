@@ -11,7 +11,11 @@ namespace vantrel {
 FrmVantrel::FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath probe_folder)
     : view_(view), shell_(shell), probe_folder_(std::move(probe_folder)) {}
 
-std::string_view FrmVantrel::PageUrl() { return VANTREL_PAGE_URL; }
+std::string_view FrmVantrel::PageUrl() {
+  static const std::string url =
+      std::string_view(VANTREL_PAGE_URL).empty() ? shell::GuideUrl() : VANTREL_PAGE_URL;
+  return url;
+}
 
 void FrmVantrel::Load() {
   DecPlace_ = kMask4;

@@ -74,7 +74,8 @@ class FrmVantrel {
   // `probe_folder`. Nothing is asked of `view` until Load.
   FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath probe_folder);
 
-  // The publisher's web page, fixed at build time.
+  // The page the banner opens: the publisher's web page fixed at build
+  // time, or when the build fixed none, the user guide (shell::GuideUrl).
   static std::string_view PageUrl();
 
   // The window's Load event.

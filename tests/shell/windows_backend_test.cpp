@@ -3,7 +3,9 @@
 //       .htm, http and https are associated with the recorder, which writes
 //       the argument it was started with into <record-folder>;
 //   windows_backend_test unregistered <record-folder> <url>
-//       none of them is associated.
+//       none of them is associated;
+//   windows_backend_test urls
+//       the user guide's file: URLs, from Windows paths (code page 1252).
 // Ends with the line "N passed, N failed".
 #include <chrono>
 #include <cstdio>
@@ -63,10 +65,51 @@ bool EndsWithRecorder(std::string path) {
   return path.size() >= 12 && path.compare(path.size() - 12, 12, "recorder.exe") == 0;
 }
 
+// The user guide's URL as ShellExecuteA is handed it.
+void FileUrls() {
+  const struct {
+    const char *name;
+    const wchar_t *path;
+    const char *url;
+  } cases[] = {
+      {"a blank", L"C:\\Program Files\\Vantrel\\guide.html",
+       "file:///C:/Program%20Files/Vantrel/guide.html"},
+      {"URL delimiters", L"C:\\Trading #1\\50% off?\\a&b=c;d\\guide.html",
+       "file:///C:/Trading%20%231/50%25%20off%3F/a%26b%3Dc%3Bd/guide.html"},
+      {"a UNC path", L"\\\\server\\share\\Vantrel\\guide.html",
+       "file://server/share/Vantrel/guide.html"},
+      {"a long-path prefix", L"\\\\?\\C:\\Vantrel\\guide.html", "file:///C:/Vantrel/guide.html"},
+      {"a long UNC path", L"\\\\?\\UNC\\server\\share\\guide.html",
+       "file://server/share/guide.html"},
+      {"a letter of code page 1252", L"C:\\Users\\Zo\u00EB\\guide.html",
+       "file:///C:/Users/Zo\xEB/guide.html"},
+      {"a letter code page 1252 lacks", L"C:\\Users\\\u0141ukasz\\guide.html", ""},
+  };
+  if (GetACP() != 1252) {
+    std::printf("note: code page %u, not 1252: the URL cases are left out\n", GetACP());
+    return;
+  }
+  for (const auto &c : cases) {
+    const std::string url = FileUrl(c.path);
+    Check(url == c.url, (std::string("FileUrl with ") + c.name).c_str(), url);
+  }
+  wchar_t self[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring beside(self, n);
+  beside.erase(beside.find_last_of(L'\\') + 1);
+  Check(GuideUrl() == FileUrl(beside + L"guide.html"),
+        "GuideUrl is guide.html beside the program file", GuideUrl());
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   _setmode(_fileno(stdout), _O_BINARY);
+  if (argc == 2 && std::strcmp(argv[1], "urls") == 0) {
+    FileUrls();
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+  }
   if (argc != 4) {
     std::printf("usage: %s registered|unregistered <record-folder> <url>\n", argv[0]);
     return 2;

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# The Windows build under Wine, in a throwaway prefix: the windows preset's
-# one cross build (mingw-w64, static runtime) serves the plain C++ tests
-# (number texts, plan, form, browser check), the Windows shell backend
-# against the real Shell32 (once with .htm, http and https associated with
-# a recording program, once with none of them associated) and the program.
+# The Windows builds under Wine, in a throwaway prefix. The windows preset
+# makes the program as shipped (mingw-w64's win32 thread model, static
+# runtime, the user guide beside it); windows-tests (posix threads, for
+# GoogleTest) the plain C++ tests (number texts, plan, form, browser check).
+# Checked here: the program file's imports and version resource, the plain
+# tests, the Windows shell backend against the real Shell32 (once with .htm,
+# http and https associated with a recording program, once with none of
+# them associated), and the banner of the program as shipped opening the
+# guide beside it, also from a folder whose name needs percent-encoding.
 # Usage: tests/shell/wine_test.sh
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
-build=$src/build/windows
+build=$src/build/windows tests_build=$src/build/windows-tests
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 mkdir -p "$WINEPREFIX" "$work/rec"
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+. "$src/tests/app/xsession.sh"
+trap 'wineserver -k >/dev/null 2>&1 || true; xsession_stop; rm -rf "$work"' EXIT
 start=$(date +%s)
 
-(cd "$src" && cmake --preset windows >/dev/null && cmake --build --preset windows)
+for preset in windows windows-tests; do
+  (cd "$src" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j8)
+done
 for exe in "$build/tests/shell/windows_backend_test.exe" "$build/app/vantrel.exe"; do
   if x86_64-w64-mingw32-objdump -p "$exe" | grep -qi 'DLL Name: shell32'; then
     echo "$exe: Shell32 is linked at build time; it must be looked up at run time" >&2
@@ -24,24 +31,39 @@ for exe in "$build/tests/shell/windows_backend_test.exe" "$build/app/vantrel.exe
 done
 
 # The program file stands alone: 64-bit, under 1 MB, importing only
-# Windows' own DLLs (no Qt, no libstdc++, libgcc or winpthread DLL).
+# Windows' own DLLs (no Qt, no libstdc++, libgcc or winpthread DLL), and
+# none of the thread and clock controls a static winpthread brings along.
 exe=$build/app/vantrel.exe
 x86_64-w64-mingw32-objdump -f "$exe" | grep -q 'file format pei-x86-64' ||
   { echo "$exe is not a 64-bit Windows program" >&2; exit 1; }
 size=$(stat -c %s "$exe")
 [ "$size" -lt 1048576 ] || { echo "$exe is $size bytes, 1 MB or more" >&2; exit 1; }
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'a-z' 'A-Z' | sort)
+x86_64-w64-mingw32-objdump -p "$exe" >"$work/imports.txt"
+imports=$(sed -n 's/^\tDLL Name: //p' "$work/imports.txt" | tr 'a-z' 'A-Z' | sort)
 for dll in $imports; do
   case $dll in
     KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSIMG32.DLL | MSVCRT.DLL | OLE32.DLL | OLEAUT32.DLL) ;;
     *) echo "$exe imports $dll, which is not a Windows system DLL it may use" >&2; exit 1 ;;
   esac
 done
+for name in SetSystemTime SetThreadContext SuspendThread SetProcessAffinityMask; do
+  if grep -qw "$name" "$work/imports.txt"; then
+    echo "$exe imports $name: winpthread is linked in" >&2
+    exit 1
+  fi
+done
 echo "vantrel.exe: $size bytes, imports" $imports
-
 wine wineboot -i >/dev/null 2>&1
 echo "--- plain C++ tests under Wine"
-ctest --test-dir "$build" --output-on-failure --no-tests=error
+ctest --test-dir "$tests_build" --output-on-failure --no-tests=error
+
+echo "--- the version resource, as the file's properties show it"
+notice=$(sed -n 's/^set(VANTREL_COPYRIGHT "\(.*\)")$/\1/p' "$src/CMakeLists.txt")
+wine "$build/tests/shell/version_info.exe" "$(winepath -w "$exe")" LegalCopyright \
+  ProductName FileVersion >"$work/version.txt" 2>&1 </dev/null || true
+cat "$work/version.txt"
+grep -qxF "LegalCopyright=$notice" "$work/version.txt" ||
+  { echo "the version resource's LegalCopyright is not '$notice'" >&2; exit 1; }
 
 cp "$build/tests/shell/recorder.exe" "$work/rec/"
 recorder=$(winepath -w "$work/rec/recorder.exe")
@@ -62,6 +84,11 @@ for scheme in http https; do
   wine reg add "HKCR\\$scheme" /v 'URL Protocol' /d '' /f >/dev/null
   wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve /d "$command" /f >/dev/null
 done
+echo "--- the user guide's file: URLs"
+wine "$build/tests/shell/windows_backend_test.exe" urls >"$work/out.txt" 2>&1 </dev/null || true
+tr -d '\r' <"$work/out.txt"
+tail -n 1 "$work/out.txt" | tr -d '\r' | grep -qE '^[0-9]+ passed, 0 failed$'
+
 echo "--- Windows shell backend, associated with the recorder"
 backend registered
 
@@ -71,5 +98,51 @@ done
 rm -f "$work"/rec/*.txt
 echo "--- Windows shell backend, nothing associated"
 backend unregistered
+
+# The banner of the program as shipped: with .htm and .html associated with
+# the recorder, a click opens guide.html beside vantrel.exe. Wine turns
+# the file: URL back into a path before it starts the handler, so the
+# recorder is handed the guide's path. Once from the build folder, once
+# from a folder whose name has a blank and a letter beyond ASCII.
+# Wine's desktop process started without an X server: a new one, with it.
+wineserver -k >/dev/null 2>&1 || true
+xsession_start
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine reg add 'HKCR\.htm' /ve /d VantrelTest.htm /f >/dev/null
+wine reg add 'HKCR\.html' /ve /d VantrelTest.htm /f >/dev/null
+wine reg add 'HKCR\VantrelTest.htm\shell\open\command' /ve /d "$command" /f >/dev/null
+# Blanks and "#" are percent-encoded; "\u00e9" is in the ANSI code page, so
+# it stays as it is; "\u0141" is not, so the short (8.3) path stands in.
+folders=("$build/app")
+for name in 'Vantrel #1 \u00e9' 'Vantrel \u0141'; do
+  folders+=("$work/$(printf "$name")")
+  mkdir -p "${folders[-1]}"
+  cp "$exe" "$build/app/guide.html" "${folders[-1]}/"
+done
+for folder in "${folders[@]}"; do
+  rm -f "$work"/rec/*.txt
+  wine "$folder/vantrel.exe" >/dev/null 2>&1 </dev/null &
+  APP_PID=$!
+  xsession_wait_window Vantrel >/dev/null
+  sleep 0.5
+  # The banner: 337 x 49 pixels at (8, 432) in the client area, which
+  # starts 27 pixels from the screen's left edge and 31 from its top.
+  xdotool mousemove 85 483 click 1
+  record=
+  for _ in $(seq 100); do
+    # The recorder writes its argument as it got it, in the ANSI code page.
+    record=$(iconv -f WINDOWS-1252 -t UTF-8 "$work"/rec/*.txt 2>/dev/null || true)
+    [ -n "$record" ] && break
+    sleep 0.05
+  done
+  # The guide's own path, or its short form, which Wine maps back.
+  [ -n "$record" ] && [ "$(winepath -u "$record")" -ef "$folder/guide.html" ] ||
+    { echo "the banner opened '$record', not $folder/guide.html" >&2; exit 1; }
+  echo "banner of $(basename "$folder")/vantrel.exe: the recorder got $record"
+  xdotool mousemove 83 207 click 1  # Close: lblClose at (8, 168), 97 x 17
+  timeout 10 tail --pid="$APP_PID" -f /dev/null ||
+    { echo "vantrel.exe did not end after Close" >&2; exit 1; }
+  APP_PID=
+done
 
 echo "Windows stage: $(($(date +%s) - start)) s"

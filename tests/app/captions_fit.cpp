@@ -1,0 +1,88 @@
+// Whether every caption of the real window fits its control with the
+// fonts that are installed: each label's text measured with its own font
+// against the room inside it (wrapped texts by their wrapped height), each
+// frame's caption against the frame's width, and the verdict boxes'
+// "Dont Trade" against their text room. Run with a font configuration of
+// the test's choosing (FONTCONFIG_FILE) on Qt's offscreen platform.
+//   captions_fit fit        every caption fits (exit 0)
+//   captions_fit clipped    at least one caption is clipped (exit 0), as
+//                           with no face metric-compatible with Arial
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "shell/shell.h"
+#include "window/layout.h"
+#include "window/qt/controls.h"
+#include "window/qt/window.h"
+
+namespace {
+
+// Pixels by which a text overruns its room, 0 when it fits.
+int Overrun(const QLabel &label) {
+  const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
+                                                   -label.margin());
+  const QFontMetrics metrics(label.font());
+  const QRect need =
+      label.wordWrap()
+          ? metrics.boundingRect(room, int(label.alignment()) | Qt::TextWordWrap, label.text())
+          : QRect(0, 0, metrics.horizontalAdvance(label.text()), metrics.height());
+  return std::max({0, need.width() - room.width(), need.height() - room.height()});
+}
+
+int Overrun(const vantrel::Frame &frame) {
+  // The caption is drawn from 8 pixels in, with a pixel's gap either side.
+  return std::max(
+      0, 8 + QFontMetrics(frame.font()).horizontalAdvance(frame.title()) + 2 - frame.width());
+}
+
+int Overrun(const QLineEdit &box) {
+  QStyleOptionFrame option;
+  option.initFrom(&box);
+  const QRect room = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+  return std::max(0, QFontMetrics(box.font()).horizontalAdvance(box.text()) + 4 - room.width());
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  if (argc != 2 || (std::strcmp(argv[1], "fit") != 0 && std::strcmp(argv[1], "clipped") != 0)) {
+    std::printf("usage: %s fit|clipped\n", argv[0]);
+    return 2;
+  }
+  const bool want_fit = std::strcmp(argv[1], "fit") == 0;
+  QApplication app(argc, argv);
+  const auto shell = vantrel::shell::MakeDesktopShell();
+  vantrel::qtview::Window window(*shell, std::filesystem::temp_directory_path());
+  window.show();
+  // A plan whose first verdict is "Dont Trade" (ratio 2.038 shown "2.").
+  const char *points[][2] = {{"txtPA", "1.2"}, {"txtPB", "1.3"}, {"txtPC", "1.2481"}};
+  for (const auto &[name, text] : points) window.findChild<QLineEdit *>(name)->setText(text);
+  window.form().Clicked(vantrel::layout::kLblCal);
+
+  int clipped = 0;
+  const auto report = [&clipped](const QWidget &w, const QString &text, int overrun) {
+    const QFontInfo face(w.font());
+    std::printf("%-12s %-28s %-16s %5.2f pt %s\n", qPrintable(w.objectName()),
+                qPrintable("\"" + QString(text).replace('\n', ' ') + "\""),
+                qPrintable(face.family()), face.pointSizeF(),
+                overrun ? qPrintable(QString("CLIPPED by %1 px").arg(overrun)) : "fits");
+    clipped += overrun > 0;
+  };
+  for (const QLabel *label : window.findChildren<QLabel *>())
+    if (!label->text().isEmpty()) report(*label, label->text(), Overrun(*label));
+  for (const vantrel::Frame *frame : window.findChildren<vantrel::Frame *>())
+    report(*frame, frame->title(), Overrun(*frame));
+  for (const QLineEdit *box : window.findChildren<QLineEdit *>())
+    if (box->text() == "Dont Trade") report(*box, box->text(), Overrun(*box));
+
+  std::printf("%d clipped\n", clipped);
+  return (clipped == 0) == want_fit ? 0 : 1;
+}

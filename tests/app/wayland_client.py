@@ -1,0 +1,98 @@
+"""The AT-SPI side of wayland_test.sh. Weston's headless backend has no
+seat, so no key or pointer reaches a window there: the plan is typed and
+the buttons pressed through the program's accessibility interface. Types
+example E1's chart points, presses Calculate, checks the twenty boxes,
+has the caller take a screenshot, and presses Close.
+
+Usage: wayland_client.py <plan_examples.h> <screenshot-command>
+"""
+
+import re
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+Role = Atspi.Role
+
+# The boxes by their accessible names, in the boxes' fixed order.
+BOXES = (["Point A", "Point B", "Point C", "Retracement 0.382", "Retracement 0.618"]
+         + ["Target %d" % n for n in (1, 2, 3)]
+         + ["Target %d %s" % (n, column) for column in ("risk", "reward", "ratio")
+            for n in (1, 2, 3)]
+         + ["Target %d verdict" % n for n in (1, 2, 3)])
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def until(what, check, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
+
+
+def e1(header):
+    """E1's typed points and shown texts, as plan_examples.h has them."""
+    row = re.search(r'"E1_[^"]*",\s*\w+,\s*\{([^}]*)\},\s*\{([^}]*)\}',
+                    open(header, encoding="utf-8").read())
+    words = {"T": "Trade", "N": "Dont Trade"}
+    return [[words.get(t.strip(), t.strip().strip('"')) for t in group.split(",")]
+            for group in row.groups()]
+
+
+def tree(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        yield child
+        yield from tree(child)
+
+
+def program():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app and app.get_name() == "vantrel" and app.get_child_count():
+            return app
+    return None
+
+
+def press(nodes, name):
+    button, = [n for n in nodes if n.get_role() == Role.PUSH_BUTTON and n.get_name() == name]
+    Atspi.Action.do_action(button, 0)
+
+
+def main():
+    Atspi.set_timeout(5000, 5000)
+    typed, shown = e1(sys.argv[1])
+    frame = until("the program on the accessibility bus", program).get_child_at_index(0)
+    if frame.get_name() != "Vantrel":
+        fail("the top level is named %r" % frame.get_name())
+    nodes = list(tree(frame))
+    boxes = {n.get_name(): n for n in nodes if n.get_role() == Role.TEXT}
+    for name, text in zip(BOXES, typed):
+        Atspi.EditableText.set_text_contents(boxes[name], text)
+    press(nodes, "Calculate")
+
+    def plan():
+        return [Atspi.Text.get_text(boxes[name], 0, -1) for name in BOXES] == shown
+
+    until("the plan of E1", plan, 5)
+    print("E1 calculated on Wayland: the twenty boxes read %r" % shown)
+    subprocess.run(sys.argv[2], shell=True, check=True)
+    press(nodes, "Close")
+
+
+main()
