@@ -43,4 +43,8 @@ class BrowserShell final : public DesktopShell {
 
 std::unique_ptr<DesktopShell> MakeDesktopShell() { return std::make_unique<BrowserShell>(); }
 
+// Relative to the page, which the guide goes with: in its folder, its zip
+// and its site.
+std::string GuideUrl() { return "guide.html"; }
+
 }  // namespace vantrel::shell

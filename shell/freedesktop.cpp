@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <filesystem>
 #include <gio/gio.h>
 #include <memory>
 
+#include "shell/freedesktop_shell.h"
 #include "shell/shell.h"
 
 namespace vantrel::shell {
@@ -110,6 +112,26 @@ class FreedesktopShell final : public DesktopShell {
 
 std::unique_ptr<DesktopShell> MakeDesktopShell() { return std::make_unique<FreedesktopShell>(); }
 
-std::string GuideUrl() { return VANTREL_GUIDE_URL; }
+std::string GuideUrlBeside(const std::filesystem::path &program) {
+  std::error_code error;
+  const auto guide = program.parent_path().parent_path() / "share/doc/vantrel/guide.html";
+  if (!std::filesystem::is_regular_file(guide, error)) return {};
+  const auto absolute = std::filesystem::absolute(guide, error);
+  if (error) return {};
+  gchar *uri = g_filename_to_uri(absolute.c_str(), nullptr, nullptr);
+  if (!uri) return {};
+  std::string url = uri;
+  g_free(uri);
+  return url;
+}
+
+std::string GuideUrl() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    if (auto url = GuideUrlBeside(self); !url.empty()) return url;
+  }
+  return VANTREL_GUIDE_URL;  // where the package puts it
+}
 
 }  // namespace vantrel::shell

@@ -48,11 +48,12 @@ class DesktopShell {
 // The backend of the platform the program was built for.
 std::unique_ptr<DesktopShell> MakeDesktopShell();
 
-// The user guide's file: URL. Where the program is installed into fixed
-// places, guide.html in the documentation folder of the install prefix,
-// fixed at build time; on Windows, whose program folder can be anywhere,
-// guide.html beside the program file, found when first asked. Empty when
-// the program file's own path cannot be had.
+// The user guide's address. On a freedesktop system, guide.html in the
+// documentation folder of the prefix the program file sits in (an install
+// or the build folder), else the one in the install prefix fixed at build
+// time; on Windows, whose program folder can be anywhere, guide.html beside
+// the program file, empty when the program file's own path cannot be had;
+// in a web browser, guide.html beside the page.
 std::string GuideUrl();
 
 }  // namespace vantrel::shell

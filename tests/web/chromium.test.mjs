@@ -198,9 +198,11 @@ describe('the page in Chromium', () => {
       const opened = await popup;
       const calls = await page.evaluate(() => window.opened);
       assert.equal(calls.length, 1);
-      assert.equal(calls[0][0], 'https://vantrel.example.com/');
+      assert.equal(calls[0][0], 'guide.html');
       assert.equal(calls[0][1], '_blank');
       await opened.waitForLoadState();
+      assert.equal(opened.url(), new URL('guide.html', pageUrl).href);  // the guide beside the page
+      assert.match(await opened.title(), /Vantrel/);
       assert.equal(await opened.evaluate(() => window.opener), null);
       assert.equal((await dialog(page)).open, false);
       await context.close();

@@ -1,7 +1,7 @@
 // Keeps the page and its manifest for use offline: served from the cache
 // first, and the cache filled again whenever the network answers.
 const cacheName = "vantrel-@PROJECT_VERSION@";
-const files = ["vantrel.html", "manifest.webmanifest", "vantrel-192.png", "vantrel-512.png"];
+const files = ["vantrel.html", "guide.html", "manifest.webmanifest", "vantrel-192.png", "vantrel-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));
