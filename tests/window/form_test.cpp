@@ -435,8 +435,8 @@ TEST_F(FormTest, EachActionIsAnnounced) {
   // Verdicts of both kinds, in the boxes' order.
   Click("lblClear");
   view_.announced.clear();
-  Calculate(Example("E8"));
-  EXPECT_EQ(view_.announced, std::vector<std::string>{summary(Example("E8"))});
+  Calculate(Example("E4"));
+  EXPECT_EQ(view_.announced, std::vector<std::string>{"Calculated: Dont Trade, Trade, Trade"});
 }
 
 }  // namespace
