@@ -9,6 +9,9 @@
 // is its click; each value box a single-line text whose queries all answer
 // at once; each caption label the label of the boxes it names.
 
+class QString;
+class QWidget;
+
 namespace vantrel::qtview {
 
 // Lets Qt ask the program first for the accessible interface of each
@@ -16,5 +19,18 @@ namespace vantrel::qtview {
 // when an assistive technology, or the program itself, asks for one.
 // Installing again changes nothing.
 void InstallAccessibleFactory();
+
+// Qt tells a screen reader that a widget shows or no longer does, but not
+// that it is visible again; Orca, which keeps what it was told, would go
+// on taking a switch shown again for hidden. Tells it, after the widget
+// was shown or hidden.
+void VisibilityChanged(QWidget *w);
+
+// Tells a screen reader that a widget's description changed.
+void DescriptionChanged(QWidget *w);
+
+// Has a screen reader tell its user `message` now, without moving the
+// focus: a notification of the window, which shows nothing on the screen.
+void Announce(QWidget *window, const QString &message);
 
 }  // namespace vantrel::qtview
