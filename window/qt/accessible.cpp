@@ -507,28 +507,43 @@ void InstallAccessibleFactory() {
   qApp->installEventFilter(&focus_moves);
 }
 
-void VisibilityChanged(QWidget *w) {
-  // The connection Qt's AT-SPI bridge opened, when a screen reader is on.
-  QDBusConnection bus(QStringLiteral("a11y"));
+namespace {
+
+// Sends an AT-SPI object event for a widget, as Qt's bridge sends its own:
+// on the bridge's connection, from the widget's object, with the
+// application's root as the event's host. Nothing when no screen reader
+// is on.
+void SendObjectEvent(QWidget *w, const QString &member, const QString &type, int detail1,
+                     const QVariant &data) {
+  QDBusConnection bus(QStringLiteral("a11y"));  // the bridge's, named so by Qt
   QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
   if (!bus.isConnected() || !iface) return;
   const QString path =
       QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
-  QDBusMessage signal = QDBusMessage::createSignal(
-      path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-  QDBusArgument application;
-  application.beginStructure();
-  application << bus.baseService()
-              << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
-  application.endStructure();
-  signal << QStringLiteral("visible") << (w->isVisible() ? 1 : 0) << 0
-         << QVariant::fromValue(QDBusVariant(0)) << QVariant::fromValue(application);
+  QDBusMessage signal =
+      QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
+  QDBusArgument host;
+  host.beginStructure();
+  host << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+  host.endStructure();
+  signal << type << detail1 << 0 << QVariant::fromValue(QDBusVariant(data))
+         << QVariant::fromValue(host);
   bus.send(signal);
 }
 
+}  // namespace
+
+void VisibilityChanged(QWidget *w) {
+  SendObjectEvent(w, QStringLiteral("StateChanged"), QStringLiteral("visible"),
+                  w->isVisible() ? 1 : 0, 0);
+}
+
 void DescriptionChanged(QWidget *w) {
-  QAccessibleEvent event(w, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
+  // Qt's own event carries no text, and a client's cache keeps the old one.
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+  if (!iface) return;
+  SendObjectEvent(w, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0,
+                  iface->text(QAccessible::Description));
 }
 
 void Announce(QWidget *window, const QString &message) {

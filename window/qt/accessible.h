@@ -6,8 +6,10 @@
 // the end of the text. The program's interfaces replace them for its own
 // window: a frame named "Vantrel"; each frame a grouping named by its
 // caption; each button label a push button with one action, "Press", that
-// is its click; each value box a single-line text whose queries all answer
-// at once; each caption label the label of the boxes it names.
+// is its click, and so is the banner; each value box a single-line text
+// whose queries all answer at once from one layout of its text; each
+// caption label the label of the boxes it names. The window's description
+// is its mode.
 
 class QString;
 class QWidget;
@@ -26,7 +28,7 @@ void InstallAccessibleFactory();
 // was shown or hidden.
 void VisibilityChanged(QWidget *w);
 
-// Tells a screen reader that a widget's description changed.
+// Tells a screen reader a widget's new description.
 void DescriptionChanged(QWidget *w);
 
 // Has a screen reader tell its user `message` now, without moving the
