@@ -180,8 +180,7 @@ class BoxAccessible : public QAccessibleWidget,
     if (t == QAccessible::Value) return Box()->text();
     if (t == QAccessible::Name) return TableName(widget());
     if (t == QAccessible::Description && PointBox())
-      return QStringLiteral(
-          "A price: digits, with one decimal point and a leading minus if need be");
+      return QStringLiteral("Digits, one decimal point, an optional leading minus");
     return QAccessibleWidget::text(t);
   }
   void setText(QAccessible::Text t, const QString &text) override {
@@ -455,12 +454,13 @@ constexpr auto kAnnouncer = "announcer";
 // select-on-focus (or of the selection going) before the focus itself, and
 // a screen reader reads those first: "Text unselected.", the value, then
 // the name and the value again. Those events are held back; the focus
-// event that follows says it all.
-int focus_moving = 0;
+// event that follows says it all. So are those of a selection that the
+// program's own assignment of a text replaced: the new text is told.
+int quiet_selection = 0;
 
 void UpdateHandler(QAccessibleEvent *event) {
-  if (focus_moving && (event->type() == QAccessible::TextSelectionChanged ||
-                       event->type() == QAccessible::TextCaretMoved))
+  if (quiet_selection && (event->type() == QAccessible::TextSelectionChanged ||
+                          event->type() == QAccessible::TextCaretMoved))
     return;
   // Qt's own handling, the platform bridge, is what runs without a handler.
   const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
@@ -474,10 +474,10 @@ class FocusMoves : public QObject {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
     auto *box = qobject_cast<QLineEdit *>(object);
     if (!box || !qobject_cast<Window *>(box->window())) return false;
-    ++focus_moving;
+    ++quiet_selection;
     // The box's own handling, filters done: this one is the only one.
     static_cast<QObject *>(box)->event(event);
-    --focus_moving;
+    --quiet_selection;
     return true;
   }
 };
@@ -532,6 +532,12 @@ void SendObjectEvent(QWidget *w, const QString &member, const QString &type, int
 }
 
 }  // namespace
+
+void SetBoxText(QLineEdit *box, const QString &text) {
+  ++quiet_selection;
+  box->setText(text);
+  --quiet_selection;
+}
 
 void VisibilityChanged(QWidget *w) {
   SendObjectEvent(w, QStringLiteral("StateChanged"), QStringLiteral("visible"),

@@ -11,6 +11,7 @@
 // caption label the label of the boxes it names. The window's description
 // is its mode.
 
+class QLineEdit;
 class QString;
 class QWidget;
 
@@ -21,6 +22,10 @@ namespace vantrel::qtview {
 // when an assistive technology, or the program itself, asks for one.
 // Installing again changes nothing.
 void InstallAccessibleFactory();
+
+// Sets a value box's text for the program: a screen reader hears of the
+// new text, not of the selection it replaced ("Text unselected.").
+void SetBoxText(QLineEdit *box, const QString &text);
 
 // Qt tells a screen reader that a widget shows or no longer does, but not
 // that it is visible again; Orca, which keeps what it was told, would go

@@ -259,7 +259,7 @@ std::string Window::Text(int box) const {
 }
 
 void Window::SetText(int box, const std::string &text) {
-  boxes_[static_cast<std::size_t>(box)]->setText(QString::fromStdString(text));
+  SetBoxText(boxes_[static_cast<std::size_t>(box)], QString::fromStdString(text));
 }
 
 void Window::SetBackColor(int box, OleColor color) {

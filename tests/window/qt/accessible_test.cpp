@@ -425,7 +425,7 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
   void descriptions() {
     for (const char *point : {"txtPA", "txtPB", "txtPC"})
       QCOMPARE(Iface(point)->text(QAccessible::Description),
-               "A price: digits, with one decimal point and a leading minus if need be");
+               "Digits, one decimal point, an optional leading minus");
     QCOMPARE(Iface("txtTarget1")->text(QAccessible::Description), QString());
     QAccessibleInterface *window = Iface(window_.get());
     QCOMPARE(window->text(QAccessible::Description), "4 Decimal Places");
