@@ -288,4 +288,5 @@ def main():
     press(only(nodes, Role.PUSH_BUTTON, "Close"))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -33,5 +33,6 @@ window=$(xsession_wait_window Vantrel)
 
 /usr/bin/python3 "$here/orca_session.py" "$log" "$window" "$examples" "$mode"
 
+[ "$mode" = record ] && exit 0
 a11y_wait_exit "$APP_PID"
-echo "closed with Orca running, exit 0"
+echo "closed in flat review, exit 0"
