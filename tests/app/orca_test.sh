@@ -26,7 +26,9 @@ for _ in $(seq 200); do
 done
 grep -q 'SPEECH OUTPUT' "$log" || { echo "Orca did not start"; exit 1; }
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" &
+# No browser of the machine's: the banner's click tells that in a warning.
+mkdir -p "$A11Y_SCRATCH/share"
+XDG_DATA_DIRS=$A11Y_SCRATCH/share QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" &
 APP_PID=$!
 A11Y_PIDS=("$APP_PID" "${A11Y_PIDS[@]}")
 window=$(xsession_wait_window Vantrel)

@@ -119,19 +119,20 @@ QString Piece(const QString &text, int offset, QAccessible::TextBoundaryType typ
   }
 
   const bool chars = type == QAccessible::CharBoundary;
-  const auto blank = [&](int i) { return text[i].isSpace(); };
+  const QChar *c = text.constData();
+  const auto blank = [c](int i) { return c[i].isSpace(); };
   // The end of the piece that starts at p < n, and the start of the piece
   // that ends at p > 0.
   const auto next = [&](int p) {
     if (chars)
-      return p + (p + 1 < n && text[p].isHighSurrogate() && text[p + 1].isLowSurrogate() ? 2 : 1);
+      return p + (p + 1 < n && c[p].isHighSurrogate() && c[p + 1].isLowSurrogate() ? 2 : 1);
     int q = p + 1;
     while (q < n && blank(q) == blank(p)) ++q;
     return q;
   };
   const auto previous = [&](int p) {
     if (chars)
-      return p - (p >= 2 && text[p - 1].isLowSurrogate() && text[p - 2].isHighSurrogate() ? 2 : 1);
+      return p - (p >= 2 && c[p - 1].isLowSurrogate() && c[p - 2].isHighSurrogate() ? 2 : 1);
     int q = p - 1;
     while (q > 0 && blank(q - 1) == blank(p - 1)) --q;
     return q;
@@ -237,11 +238,10 @@ class BoxAccessible : public QAccessibleWidget,
   // every question until the text, the font or the box changes: a screen
   // reader asks for the extents of a range one character at a time.
   QRect characterRect(int offset) const override {
-    const Layout &layout = TextLayout();
+    const Layout &layout = fresh_ ? layout_ : TextLayout();
     if (offset < 0 || offset >= static_cast<int>(layout.edges.size()) - 1) return {};
-    const auto at = static_cast<std::size_t>(offset);
-    const int left = qRound(layout.edges[at]), right = qRound(layout.edges[at + 1]);
-    return QRect(layout.origin.x() + left, layout.origin.y(), right - left, layout.height);
+    const int *edge = layout.edges.data() + offset;
+    return QRect(layout.origin.x() + edge[0], layout.origin.y(), edge[1] - edge[0], layout.height);
   }
   int offsetAtPoint(const QPoint &point) const override {
     return Box()->cursorPositionAt(Box()->mapFromGlobal(point));
@@ -273,7 +273,7 @@ class BoxAccessible : public QAccessibleWidget,
     QRect geometry;
     QPoint origin;
     int height = 0;
-    std::vector<qreal> edges;
+    std::vector<int> edges;  // rounded to pixels, as the box draws
   };
 
   const Layout &TextLayout() const {
@@ -290,35 +290,34 @@ class BoxAccessible : public QAccessibleWidget,
         geometry != layout_.geometry) {
       constexpr int kInnerMargin = 2;  // QLineEdit's own, inside the text margins
       const QFontMetricsF metrics(box->font());
-      std::vector<qreal> edges{0};
-      edges.reserve(static_cast<std::size_t>(text.size()) + 1);
+      const auto n = static_cast<std::size_t>(text.size());
+      std::vector<int> edges(n + 1);
       // Each Latin-1 character measured once: a price repeats ten digits.
       std::array<qreal, 256> latin1;
       latin1.fill(-1);
-      const auto advance = [&](QChar c) {
-        if (c.unicode() >= latin1.size()) return metrics.horizontalAdvance(c);
-        qreal &width = latin1[c.unicode()];
-        if (width < 0) width = metrics.horizontalAdvance(c);
-        return width;
-      };
-      const auto n = text.size();
-      for (qsizetype i = 0; i < n; ++i) {
+      const QChar *c = text.constData();
+      qreal right = 0;
+      for (std::size_t i = 0; i < n; ++i) {
         // A surrogate pair is one character, drawn at its first half; the
         // second half has no width of its own.
-        const bool pair = i + 1 < n && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate();
-        const qreal right =
-            edges.back() + (pair ? metrics.horizontalAdvance(text.mid(i, 2)) : advance(text[i]));
-        edges.push_back(right);
-        if (pair) {
-          edges.push_back(right);
+        if (i + 1 < n && c[i].isHighSurrogate() && c[i + 1].isLowSurrogate()) {
+          right += metrics.horizontalAdvance(QString(c + i, 2));
+          edges[i + 1] = qRound(right);
           ++i;
+        } else if (c[i].unicode() < latin1.size()) {
+          qreal &width = latin1[c[i].unicode()];
+          if (width < 0) width = metrics.horizontalAdvance(c[i]);
+          right += width;
+        } else {
+          right += metrics.horizontalAdvance(c[i]);
         }
+        edges[i + 1] = qRound(right);
       }
       const QRect inside = box->contentsRect().marginsRemoved(box->textMargins());
-      const qreal width = edges.back();
+      const int width = edges.back();
       int x = inside.left() + kInnerMargin;
       if ((box->alignment() & Qt::AlignHCenter) && width < inside.width())
-        x = inside.left() + qRound((inside.width() - width) / 2);
+        x = inside.left() + (inside.width() - width) / 2;
       const int height = qCeil(metrics.height());
       layout_ = {
           text,     box->font(),
