@@ -82,8 +82,18 @@ def find_application():
     return found[0]
 
 
+def name_of(node):
+    """What a screen reader calls an object: its name, or its label's."""
+    if node.get_name():
+        return node.get_name()
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            return relation.get_target(0).get_name()
+    return ""
+
+
 def only(nodes, role, name):
-    matches = [n for n in nodes if n.get_role() == role and n.get_name() == name]
+    matches = [n for n in nodes if n.get_role() == role and name_of(n) == name]
     if len(matches) != 1:
         fail("%d objects with role %s named %r" % (len(matches), role.value_nick, name))
     return matches[0]
@@ -107,7 +117,7 @@ def check_tree(app):
     nodes = list(descendants(frames[0]))
 
     def named(role):
-        return sorted(n.get_name() for n in nodes if n.get_role() == role)
+        return sorted(name_of(n) for n in nodes if n.get_role() == role)
 
     expected = {
         Role.PANEL: ["4 Decimal Places", "Chart Points", "Potential Returns",
@@ -127,7 +137,7 @@ def check_tree(app):
         fail("a filler in the window")
 
     def related(node, relation):
-        return sorted(r.get_target(i).get_name() for r in node.get_relation_set()
+        return sorted(name_of(r.get_target(i)) for r in node.get_relation_set()
                       if r.get_relation_type() == relation for i in range(r.get_n_targets()))
 
     labelled_by, label_for = Atspi.RelationType.LABELLED_BY, Atspi.RelationType.LABEL_FOR
@@ -170,7 +180,7 @@ def check_word_at_end(frame, box):
 
 def check_plan(nodes, header):
     typed, shown = example(header, "E1")
-    boxes = {n.get_name(): n for n in nodes if n.get_role() == Role.TEXT}
+    boxes = {name_of(n): n for n in nodes if n.get_role() == Role.TEXT}
     order = ["Point A", "Point B", "Point C", "Retracement 0.382", "Retracement 0.618",
              "Target 1", "Target 2", "Target 3"]
     order += ["Target %d %s" % (row, column) for column in ("risk", "reward", "ratio")

@@ -17,11 +17,11 @@ import subprocess
 import sys
 import time
 
-from a11y_client import example
+from a11y_client import example, name_of
 
 LOG, WINDOW, EXAMPLES, MODE = sys.argv[1:5]
-QUIET = 0.7     # s without new speech that ends an answer
-PATIENCE = 6.0  # s an answer may take in all
+QUIET = 0.7      # s without new speech that ends an answer
+PATIENCE = 10.0  # s an answer may take in all
 # The value boxes in their Tab order: name, frame, place in the plan's texts.
 STOPS = [("Point A", "Chart Points", 0), ("Point B", "Chart Points", 1),
          ("Point C", "Chart Points", 2), ("Retracement 0.382", "Retracement Levels", 3),
@@ -39,8 +39,10 @@ class Log:
         self.file = open(path, encoding="utf-8", errors="replace")
         self.file.seek(0, 2)
 
-    def said(self):
-        """What Orca says from now until it has been quiet for QUIET s."""
+    def said(self, count=None):
+        """What Orca says from now: until it has said `count` things (its
+        echo of keys aside) and then nothing for a moment, or without a
+        count until it has been quiet for QUIET s."""
         out = []
         started = last = time.monotonic()
         while True:
@@ -53,7 +55,13 @@ class Log:
                     out.append((found.group(1), found.group(2) == " "))
                     last = now
                 continue
-            if now - started > PATIENCE or now - last > QUIET and (out or now - started > 2 * QUIET):
+            heard = len([text for text, key in out if not key])
+            if count is not None:
+                if heard >= count and now - last > QUIET / 2:
+                    return out
+            elif now - last > QUIET and (heard or now - started > 2 * QUIET):
+                return out
+            if now - started > PATIENCE:
                 return out
             time.sleep(0.02)
 
@@ -65,13 +73,19 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
 
 
-def say(label, *names, echo=False):
-    """Presses keys; what Orca said, its echo of the keys left out unless asked for."""
+def say(label, *names, echo=False, count=None):
+    """Presses keys; what Orca said, its echo of the keys left out unless
+    asked for. With a count, waits for that many things said."""
     if names:
         keys(*names)
-    spoken = [text for text, key in log.said() if echo or not key]
+    spoken = [text for text, key in log.said(count) if echo or not key]
     print("%-34s %s" % (label, " ".join("'%s'" % s for s in spoken)))
     return spoken
+
+
+def heard(label, *names, wanted):
+    """Presses keys and checks that Orca said what is wanted, no more."""
+    expect(label, say(label, *names, count=len(wanted)), wanted)
 
 
 def expect(label, spoken, wanted):
@@ -82,10 +96,10 @@ def expect(label, spoken, wanted):
 def review_to(name, tries=30):
     """Flat review from the window's top line down to the line that is the
     item `name`; whether it was found."""
-    if say("flat review: top left", "KP_Insert+KP_Home") == [name]:
+    if say("flat review: top left", "KP_Insert+KP_Home", count=1) == [name]:
         return True
     for _ in range(tries):
-        spoken = say("flat review: next line", "KP_Page_Up")
+        spoken = say("flat review: next line", "KP_Page_Up", count=1)
         if spoken == [name]:
             return True
         if not spoken or "Bottom" in " ".join(spoken):
@@ -93,30 +107,30 @@ def review_to(name, tries=30):
     return False
 
 
-def click_in_review(name):
+def click_in_review(name, count=None):
     """Clicks `name` in flat review; what Orca said. Flat review is left
     afterwards: Orca reviews the window as it was when review began."""
     if not review_to(name):
         failures.append("flat review has no item %r" % name)
         return []
-    spoken = say("flat review click on " + name, "KP_Divide")
-    say("leaving flat review", "KP_Subtract")
+    spoken = say("flat review click on " + name, "KP_Divide", count=count)
+    say("leaving flat review", "KP_Subtract", count=1)
     return spoken
 
 
 def check():
     typed, shown = example(EXAMPLES, "E1")
     subprocess.run(["xdotool", "windowfocus", WINDOW], check=True)
-    expect("the window takes the focus", say("the window takes the focus"),
-           ["Vantrel frame.", "4 Decimal Places.", "4 Decimal Places panel.",
-            "Chart Points panel.", "Point A text.", POINT])
+    heard("the window takes the focus",
+          wanted=["Vantrel frame.", "4 Decimal Places.", "4 Decimal Places panel.",
+                  "Chart Points panel.", "Point A text.", POINT])
     for i, text in enumerate(typed):
         if i:
-            say("Tab", "Tab")
+            say("Tab", "Tab", count=2)
         if text:
             say("typing " + text, *["period" if c == "." else c for c in text])
     summary = "notification Calculated: %s." % ", ".join(shown[17:])
-    expect("Calculate clicked in flat review", click_in_review("Calculate"), [summary])
+    expect("Calculate clicked in flat review", click_in_review("Calculate", 1), [summary])
 
     # Tab through the plan, from Point C where the typing ended.
     frame = "Chart Points"
@@ -125,23 +139,20 @@ def check():
         wanted.append("%s text." % name)
         if shown[place]:
             wanted.append("%s selected." % shown[place])
-        expect("Tab to " + name, say("Tab", "Tab"), wanted)
+        heard("Tab to " + name, "Tab", wanted=wanted)
         frame = stop_frame
-    spoken = say("Tab", "Tab")
-    expect("Tab to the banner", spoken, ["Learn more about Vantrel push button."])
-    spoken = say("Tab", "Tab")
-    expect("Tab back to Point A", spoken,
-           ["4 Decimal Places panel.", "Chart Points panel.", "Point A text.",
-            "%s selected." % shown[0], POINT])
-    say("where am I", "KP_Enter")
+    heard("Tab to the banner", "Tab", wanted=["Learn more about Vantrel push button."])
+    heard("Tab back to Point A", "Tab",
+          wanted=["4 Decimal Places panel.", "Chart Points panel.", "Point A text.",
+                  "%s selected." % shown[0], POINT])
+    say("where am I", "KP_Enter", count=1)
 
-    # The focused box's selected text is replaced by the other mode's: Orca
-    # tells that, then the mode.
-    for switch, mode in (("Switch to 2 Decimal Places", "2 Decimal Places"),
-                         ("Switch to 4 Decimal Places", "4 Decimal Places")):
-        spoken = click_in_review(switch)
-        expect("switched in flat review", [s for s in spoken if s != "Selection deleted."],
-               ["notification %s." % mode])
+    # Point A's selected text gives way to the 2-decimal mode's empty box:
+    # Orca tells that, then the mode; the 4-decimal mode's plan comes back.
+    for switch, wanted in (("Switch to 2 Decimal Places",
+                            ["Selection deleted.", "notification 2 Decimal Places."]),
+                           ("Switch to 4 Decimal Places", ["notification 4 Decimal Places."])):
+        expect("switched in flat review", click_in_review(switch, len(wanted)), wanted)
     review_to("Close")
     keys("KP_Divide")
 
@@ -153,7 +164,7 @@ def program_object(name):
     from gi.repository import Atspi
 
     def find(node):
-        if node.get_name() == name and node.get_role() != Atspi.Role.LABEL:
+        if node.get_role() != Atspi.Role.LABEL and name_of(node) == name:
             return node
         for i in range(node.get_child_count()):
             found = find(node.get_child_at_index(i))

@@ -33,7 +33,11 @@ APP_PID=$!
 A11Y_PIDS=("$APP_PID" "${A11Y_PIDS[@]}")
 window=$(xsession_wait_window Vantrel)
 
-/usr/bin/python3 "$here/orca_session.py" "$log" "$window" "$examples" "$mode"
+/usr/bin/python3 "$here/orca_session.py" "$log" "$window" "$examples" "$mode" || {
+  cp "$log" orca-debug.log
+  echo "Orca's debug log: $PWD/orca-debug.log"
+  exit 1
+}
 
 [ "$mode" = record ] && exit 0
 a11y_wait_exit "$APP_PID"

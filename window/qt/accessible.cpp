@@ -179,7 +179,12 @@ class BoxAccessible : public QAccessibleWidget,
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Box()->text();
-    if (t == QAccessible::Name) return TableName(widget());
+    // A box whose caption says its whole name is named by that caption, its
+    // label, and by nothing else: a screen reader reviewing the window
+    // would read the name twice, caption and empty box, "Point C Point C".
+    if (t == QAccessible::Name)
+      return LabelRelations(widget(), QAccessible::Label).isEmpty() ? TableName(widget())
+                                                                     : QString();
     if (t == QAccessible::Description && PointBox())
       return QStringLiteral("Digits, one decimal point, an optional leading minus");
     return QAccessibleWidget::text(t);

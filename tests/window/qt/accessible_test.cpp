@@ -184,7 +184,9 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
     QTest::newRow("Label4") << QAccessible::StaticText << "Point A";
     QTest::newRow("Label9") << QAccessible::StaticText << "0.382";
     QTest::newRow("Label18") << QAccessible::StaticText << "Trade/No Trade";
-    QTest::newRow("txtPA") << QAccessible::EditableText << "Point A";
+    // Named by its caption, Label4 (see labelRelations), and nothing else.
+    QTest::newRow("txtPA") << QAccessible::EditableText << "";
+    QTest::newRow("txtTarget2") << QAccessible::EditableText << "";
     QTest::newRow("txttrace1") << QAccessible::EditableText << "Retracement 0.382";
     QTest::newRow("txtYN3") << QAccessible::EditableText << "Target 3 verdict";
   }
