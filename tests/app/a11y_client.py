@@ -112,7 +112,8 @@ def press(node):
 
 def check_tree(app):
     frames = [app.get_child_at_index(i) for i in range(app.get_child_count())]
-    if [(f.get_role(), f.get_name()) for f in frames] != [(Role.FRAME, "Vantrel")]:
+    if [(f.get_role(), f.get_name()) for f in frames] != [(Role.FRAME,
+                                                           "Vantrel, 4 Decimal Places")]:
         fail("the program's top level: %r" % [(f.get_role_name(), f.get_name()) for f in frames])
     nodes = list(descendants(frames[0]))
 
@@ -150,7 +151,7 @@ def check_tree(app):
         fail("Risk labels %r" % related(only(nodes, Role.LABEL, "Risk"), label_for))
     if frames[0].get_description() != "4 Decimal Places":
         fail("the window's description is %r, not the mode" % frames[0].get_description())
-    print("tree: frame 'Vantrel' described '4 Decimal Places', five named panels, six push "
+    print("tree: frame 'Vantrel, 4 Decimal Places' described '4 Decimal Places', five named panels, six push "
           "buttons, twenty text boxes, labels related")
     return frames[0], nodes
 
@@ -172,7 +173,7 @@ def check_word_at_end(frame, box):
     run = Atspi.Text.get_attribute_run(box, 0, False)
     if (run.start_offset, run.end_offset) != (0, 6):
         fail("the attribute run of 1.2481 is %r" % ((run.start_offset, run.end_offset),))
-    if frame.get_name() != "Vantrel" or Atspi.Text.get_character_count(box) != 6:
+    if frame.get_name() != "Vantrel, 4 Decimal Places" or Atspi.Text.get_character_count(box) != 6:
         fail("the program stopped answering")
     print("word and sentence at the end of 1.2481 answered in %.1f ms; attribute run 0..6"
           % (elapsed * 1000))
@@ -261,9 +262,9 @@ def check_switches_as_cached(nodes):
                 failures.append("after pressing %r: %r showing and visible %s, %r %s"
                                 % (hidden_name, shown_name, showing_and_visible(shown),
                                    hidden_name, showing_and_visible(pressed)))
-            if window.get_description() != mode:
-                failures.append("the window's description is %r after pressing %r"
-                                % (window.get_description(), hidden_name))
+            if (window.get_name(), window.get_description()) != ("Vantrel, " + mode, mode):
+                failures.append("the window is %r, described %r, after pressing %r"
+                                % (window.get_name(), window.get_description(), hidden_name))
 
     step = steps()
 
@@ -284,7 +285,7 @@ def check_switches_as_cached(nodes):
     if failures:
         fail("; ".join(failures))
     print("two switches by Press: each time the shown switch became showing and visible, the "
-          "hidden one neither, by the events alone; the new mode announced and described")
+          "hidden one neither, by the events alone; the new mode announced, in the window's name and description")
 
 
 def main():

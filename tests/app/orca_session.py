@@ -122,7 +122,7 @@ def check():
     typed, shown = example(EXAMPLES, "E1")
     subprocess.run(["xdotool", "windowfocus", WINDOW], check=True)
     heard("the window takes the focus",
-          wanted=["Vantrel frame.", "4 Decimal Places.", "4 Decimal Places panel.",
+          wanted=["Vantrel, 4 Decimal Places frame.", "4 Decimal Places panel.",
                   "Chart Points panel.", "Point A text.", POINT])
     for i, text in enumerate(typed):
         if i:
@@ -145,14 +145,15 @@ def check():
     heard("Tab back to Point A", "Tab",
           wanted=["4 Decimal Places panel.", "Chart Points panel.", "Point A text.",
                   "%s selected." % shown[0], POINT])
-    say("where am I", "KP_Enter", count=1)
+    heard("the window's title", "KP_Insert+KP_Enter", wanted=["Vantrel, 4 Decimal Places"])
 
     # Point A's selected text gives way to the 2-decimal mode's empty box:
     # Orca tells that, then the mode; the 4-decimal mode's plan comes back.
-    for switch, wanted in (("Switch to 2 Decimal Places",
-                            ["Selection deleted.", "notification 2 Decimal Places."]),
-                           ("Switch to 4 Decimal Places", ["notification 4 Decimal Places."])):
-        expect("switched in flat review", click_in_review(switch, len(wanted)), wanted)
+    for mode, before in (("2 Decimal Places", ["Selection deleted."]), ("4 Decimal Places", [])):
+        wanted = before + ["notification %s." % mode]
+        expect("switched in flat review",
+               click_in_review("Switch to " + mode, len(wanted)), wanted)
+        heard("the window's title", "KP_Insert+KP_Enter", wanted=["Vantrel, " + mode])
     review_to("Close")
     keys("KP_Divide")
 
@@ -211,15 +212,15 @@ def record():
     say("where am I", "KP_Enter")
     click_in_review("Clear")
     print("-- 5. an emptied box")
-    say("Shift+Tab", "shift+Tab")
+    for _ in range(25):
+        if "Point A text." in say("Tab", "Tab"):
+            break
     say("typing 1.2", "1", "period", "2", echo=True)
     say("typing x", "x", echo=True)
     say("typing .", "period", echo=True)
     say("typing 5", "5", echo=True)
     print("-- 6. the banner")
-    for _ in range(25):
-        if any("Learn more" in s for s in say("Shift+Tab", "shift+Tab")):
-            break
+    say("Shift+Tab", "shift+Tab")
     print("-- 7. empty boxes in flat review, a warning")
     say("flat review: top left", "KP_Insert+KP_Home")
     for _ in range(8):

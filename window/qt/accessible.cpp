@@ -184,7 +184,7 @@ class BoxAccessible : public QAccessibleWidget,
     // would read the name twice, caption and empty box, "Point C Point C".
     if (t == QAccessible::Name)
       return LabelRelations(widget(), QAccessible::Label).isEmpty() ? TableName(widget())
-                                                                     : QString();
+                                                                    : QString();
     if (t == QAccessible::Description && PointBox())
       return QStringLiteral("Digits, one decimal point, an optional leading minus");
     return QAccessibleWidget::text(t);
@@ -436,14 +436,16 @@ class FrameAccessible : public QAccessibleWidget {
   }
 };
 
-// The window: a frame named by its title, "Vantrel", and described by the
-// mode it shows, the outer frame's caption ("4 Decimal Places").
+// The window: a frame named by its title and the mode it shows, the outer
+// frame's caption ("Vantrel, 4 Decimal Places"), which a screen reader
+// tells whenever asked for the window's title; described by the mode.
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return widget()->windowTitle();
+    if (t == QAccessible::Name)
+      return widget()->windowTitle() + QStringLiteral(", ") + text(QAccessible::Description);
     if (t == QAccessible::Description) {
       const auto *fr2 = widget()->findChild<Frame *>(Q(layout::kControls[layout::kFr2].name));
       return fr2 ? fr2->title() : QString();
@@ -548,12 +550,15 @@ void VisibilityChanged(QWidget *w) {
                   w->isVisible() ? 1 : 0, 0);
 }
 
-void DescriptionChanged(QWidget *w) {
+void ModeChanged(QWidget *w) {
   // Qt's own event carries no text, and a client's cache keeps the old one.
   QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
   if (!iface) return;
   SendObjectEvent(w, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0,
                   iface->text(QAccessible::Description));
+  // Qt's own event is enough for the name, which clients ask for again.
+  QAccessibleEvent named(w, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
 }
 
 void Announce(QWidget *window, const QString &message) {

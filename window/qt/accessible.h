@@ -8,8 +8,8 @@
 // caption; each button label a push button with one action, "Press", that
 // is its click, and so is the banner; each value box a single-line text
 // whose queries all answer at once from one layout of its text; each
-// caption label the label of the boxes it names. The window's description
-// is its mode.
+// caption label the label of the boxes it names. The window's name says
+// its mode too.
 
 class QLineEdit;
 class QString;
@@ -33,8 +33,9 @@ void SetBoxText(QLineEdit *box, const QString &text);
 // was shown or hidden.
 void VisibilityChanged(QWidget *w);
 
-// Tells a screen reader a widget's new description.
-void DescriptionChanged(QWidget *w);
+// Tells a screen reader the window's new name and description, after the
+// mode changed.
+void ModeChanged(QWidget *window);
 
 // Has a screen reader tell its user `message` now, without moving the
 // focus: a notification of the window, which shows nothing on the screen.

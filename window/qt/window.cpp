@@ -277,7 +277,7 @@ void Window::SetVisible(int control, bool visible) {
 
 void Window::SetCaption(int control, std::string_view caption) {
   static_cast<Frame *>(controls_[static_cast<std::size_t>(control)])->setTitle(Q(caption));
-  if (control == layout::kFr2) DescriptionChanged(this);  // the mode, to a screen reader
+  if (control == layout::kFr2) ModeChanged(this);  // to a screen reader
 }
 
 void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {

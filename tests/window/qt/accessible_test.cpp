@@ -168,7 +168,7 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
   void rolesAndNames_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("frmVantrel") << QAccessible::Window << "Vantrel";
+    QTest::newRow("frmVantrel") << QAccessible::Window << "Vantrel, 4 Decimal Places";
     QTest::newRow("fr2") << QAccessible::Grouping << "4 Decimal Places";
     QTest::newRow("Frame1") << QAccessible::Grouping << "Chart Points";
     QTest::newRow("Frame2") << QAccessible::Grouping << "Retracement Levels";
@@ -423,7 +423,7 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
   }
 
   // What a box takes, for a chart point, and the mode, as the window's
-  // description, whichever way it was switched.
+  // description and in its name.
   void descriptions() {
     for (const char *point : {"txtPA", "txtPB", "txtPC"})
       QCOMPARE(Iface(point)->text(QAccessible::Description),
@@ -433,6 +433,7 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(window->text(QAccessible::Description), "4 Decimal Places");
     Press("lbl2");
     QTRY_COMPARE(window->text(QAccessible::Description), "2 Decimal Places");
+    QCOMPARE(window->text(QAccessible::Name), "Vantrel, 2 Decimal Places");
   }
 
   // What the form announces reaches a screen reader as a notification,
