@@ -34,8 +34,8 @@ A11Y_PIDS=("$APP_PID" "${A11Y_PIDS[@]}")
 window=$(xsession_wait_window Vantrel)
 
 /usr/bin/python3 "$here/orca_session.py" "$log" "$window" "$examples" "$mode" || {
-  cp "$log" orca-debug.log
-  echo "Orca's debug log: $PWD/orca-debug.log"
+  mkdir -p build && cp "$log" build/orca-debug.log
+  echo "Orca's debug log: $PWD/build/orca-debug.log"
   exit 1
 }
 
