@@ -227,7 +227,12 @@ def record():
         say("flat review: next line", "KP_Page_Up")
     say("leaving flat review", "KP_Subtract")
     click_in_review("Learn more about Vantrel")
-    say("the message box: OK", "space")
+    say("the message box: OK", "Return")
+    long_value()
+
+
+def long_value():
+    """A long value in Point A, then flat review."""
     print("-- 2. a long value")
     atspi, point_a = program_object("Point A")
     if point_a:
@@ -241,6 +246,10 @@ def record():
 
 if MODE == "check":
     check()
+elif MODE == "long":
+    subprocess.run(["xdotool", "windowfocus", WINDOW], check=True)
+    say("the window takes the focus")
+    long_value()
 else:
     record()
 if failures:

@@ -3,9 +3,9 @@
 # Xvfb, on a private session and accessibility bus, Orca with a home of its
 # own and no speech server (tests/app/orca/ stands in for the speech
 # client, and every utterance still goes to Orca's debug log). orca_session.py
-# presses the keys and checks what Orca said after each; with `record` it
-# only prints what was said.
-# Usage: orca_test.sh <vantrel> <plan_examples.h> [record]
+# presses the keys and checks what Orca said after each; with `record` (or
+# `long`, a long value only) it only prints what was said.
+# Usage: orca_test.sh <vantrel> <plan_examples.h> [check|record|long]
 # Needs orca, Xvfb, x11-utils, xdotool, dbus-daemon, at-spi2-core.
 set -euo pipefail
 app=$1 examples=$2 mode=${3:-check}
@@ -17,8 +17,8 @@ a11y_session_start
 log=$A11Y_SCRATCH/orca.log
 mkdir -p "$XDG_DATA_HOME/orca" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 cp "$here/orca/orca-customizations.py" "$XDG_DATA_HOME/orca/"
-PYTHONPATH=$here/orca${PYTHONPATH:+:$PYTHONPATH} orca --replace --debug-file="$log" \
-  >/dev/null 2>&1 &
+PYTHONPATH=$here/orca${PYTHONPATH:+:$PYTHONPATH} /usr/bin/python3 "$here/orca/run_orca.py" \
+  --debug-file="$log" >/dev/null 2>&1 &
 A11Y_PIDS=($!)
 for _ in $(seq 200); do
   grep -q 'SPEECH OUTPUT' "$log" 2>/dev/null && break
@@ -39,6 +39,6 @@ window=$(xsession_wait_window Vantrel)
   exit 1
 }
 
-[ "$mode" = record ] && exit 0
+[ "$mode" = check ] || exit 0
 a11y_wait_exit "$APP_PID"
 echo "closed in flat review, exit 0"
