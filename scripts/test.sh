@@ -22,6 +22,9 @@ cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
 
+step "a whole session with the Orca screen reader, its speech logged"
+bash tests/app/orca_test.sh build/dev/app/vantrel tests/support/plan_examples.h
+
 step "clang-tidy"
 run-clang-tidy -p build/dev -quiet "$PWD/(arith|window|shell|app|res|bench|tests)/.*\.cpp$" \
   >build/dev/clang-tidy.log 2>&1 || { cat build/dev/clang-tidy.log; exit 1; }

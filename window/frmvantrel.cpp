@@ -34,6 +34,7 @@ void FrmVantrel::Clicked(int control) {
       break;
     case layout::kLblClear:
       ClearValues();
+      view_.Announce("Cleared");
       break;
     case layout::kLblClose:
       view_.Unload();
@@ -61,7 +62,11 @@ void FrmVantrel::Changed(int box) {
   // A rejected text is emptied whole; emptying is itself a change, and the
   // rule runs once more, nested, on the empty text, which it assigns again:
   // no change, so the chain ends there.
-  if (!IsNumericText(seen)) SetText(box, std::string());
+  if (IsNumericText(seen)) return;
+  // The nested run, on the emptied text, has nothing to tell.
+  const bool emptied = !seen.empty();
+  SetText(box, std::string());
+  if (emptied) view_.Announce(std::string(BoxName(box)) + " emptied: not a number");
 }
 
 void FrmVantrel::HoldValues() { HeldSet() = Shown(); }
@@ -96,6 +101,10 @@ void FrmVantrel::CalculateClick() {
     return;
   }
   HoldValues();
+  std::string summary = "Calculated:";
+  for (int box = kYN1; box <= kYN3; ++box)
+    summary += (box == kYN1 ? " " : ", ") + values.text[static_cast<std::size_t>(box)];
+  view_.Announce(summary);
 }
 
 void FrmVantrel::SwitchMode(std::string_view mask) {
@@ -103,9 +112,11 @@ void FrmVantrel::SwitchMode(std::string_view mask) {
   const bool two = mask == kMask2;
   view_.SetVisible(layout::kLbl2, !two);
   view_.SetVisible(layout::kLbl4, two);
-  view_.SetCaption(layout::kFr2, two ? "2 Decimal Places" : "4 Decimal Places");
+  const std::string_view mode = two ? "2 Decimal Places" : "4 Decimal Places";
+  view_.SetCaption(layout::kFr2, mode);
   const BoxValues held = two ? Held2 : Held4;
   ShowValues(held);
+  view_.Announce(mode);
 }
 
 void FrmVantrel::GoToInternet(const View &Parent, std::string_view URL, int Windowstyle) {
@@ -145,6 +156,12 @@ void FrmVantrel::SetText(int box, const std::string &text) {
   // The view has reported the change already, as its toolkit raises it; a
   // view that did not is covered here, and a second report is ignored.
   Changed(box);
+}
+
+std::string_view FrmVantrel::BoxName(int box) {
+  return layout::kControls[static_cast<std::size_t>(
+                               layout::kBoxControls[static_cast<std::size_t>(box)])]
+      .accessible;
 }
 
 void FrmVantrel::SetVerdictColor(int verdict, OleColor color) {

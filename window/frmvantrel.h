@@ -25,6 +25,8 @@
 //  - any change of a Point box's text (typed or assigned): the change rule,
 //    which empties a text that is not numeric. It runs nested inside the
 //    step that set the text.
+// After Calculate, Clear, a switch and an emptying by the change rule, the
+// form tells the view what happened (View::Announce), for a screen reader.
 //
 // All of it runs on the UI thread, one event at a time.
 
@@ -63,6 +65,10 @@ class View {
   virtual std::uintptr_t NativeHandle() const = 0;
   // Closes the window, which ends the program.
   virtual void Unload() = 0;
+  // Tells a screen-reader user, without moving the focus, what an action
+  // did that the screen shows only by changing it ("Cleared"). A view
+  // without a screen-reader channel shows nothing.
+  virtual void Announce(std::string_view message) { static_cast<void>(message); }
 
  protected:
   ~View() = default;
@@ -113,6 +119,8 @@ class FrmVantrel {
   // Assigning a box the text it holds is no change, and raises none.
   void SetText(int box, const std::string &text);
   void SetVerdictColor(int verdict, OleColor color);
+  // What a screen reader calls a value box: "Point A".
+  static std::string_view BoxName(int box);
   // "####.##" is the 2-decimal mode, anything else the 4-decimal mode.
   bool TwoDecimalMode() const { return DecPlace_ == kMask2; }
   BoxValues &HeldSet() { return TwoDecimalMode() ? Held2 : Held4; }

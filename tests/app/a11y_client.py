@@ -4,8 +4,9 @@ tree's roles, names and label relations, asks for the word at the end of a
 filled box (which must answer at once, the program answering afterwards),
 types the chart points of example E1 through EditableText, presses
 Calculate through its action and reads the plan back through Text, checks
-that the outer frame's new name is announced after a mode switch, and
-finally presses Close.
+that the outer frame's new name is announced after a mode switch, switches
+twice more as a screen reader sees it (its cache of states kept up to date
+by the events alone), and finally presses Close.
 
 Usage: a11y_client.py <plan_examples.h>
 """
@@ -81,8 +82,18 @@ def find_application():
     return found[0]
 
 
+def name_of(node):
+    """What a screen reader calls an object: its name, or its label's."""
+    if node.get_name():
+        return node.get_name()
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            return relation.get_target(0).get_name()
+    return ""
+
+
 def only(nodes, role, name):
-    matches = [n for n in nodes if n.get_role() == role and n.get_name() == name]
+    matches = [n for n in nodes if n.get_role() == role and name_of(n) == name]
     if len(matches) != 1:
         fail("%d objects with role %s named %r" % (len(matches), role.value_nick, name))
     return matches[0]
@@ -101,19 +112,20 @@ def press(node):
 
 def check_tree(app):
     frames = [app.get_child_at_index(i) for i in range(app.get_child_count())]
-    if [(f.get_role(), f.get_name()) for f in frames] != [(Role.FRAME, "Vantrel")]:
+    if [(f.get_role(), f.get_name()) for f in frames] != [(Role.FRAME,
+                                                           "Vantrel, 4 Decimal Places")]:
         fail("the program's top level: %r" % [(f.get_role_name(), f.get_name()) for f in frames])
     nodes = list(descendants(frames[0]))
 
     def named(role):
-        return sorted(n.get_name() for n in nodes if n.get_role() == role)
+        return sorted(name_of(n) for n in nodes if n.get_role() == role)
 
     expected = {
         Role.PANEL: ["4 Decimal Places", "Chart Points", "Potential Returns",
                      "Retracement Levels", "Targets"],
-        Role.PUSH_BUTTON: ["Calculate", "Clear", "Close", "Switch to 2 Decimal Places",
-                           "Switch to 4 Decimal Places"],
-        Role.IMAGE: ["Learn more about Vantrel", "Vantrel logo"],
+        Role.PUSH_BUTTON: ["Calculate", "Clear", "Close", "Learn more about Vantrel",
+                           "Switch to 2 Decimal Places", "Switch to 4 Decimal Places"],
+        Role.IMAGE: ["Vantrel logo"],
         Role.TEXT: sorted(["Point A", "Point B", "Point C", "Retracement 0.382",
                            "Retracement 0.618", "Target 1", "Target 2", "Target 3"]
                           + ["Target %d %s" % (row, column) for row in (1, 2, 3)
@@ -126,19 +138,21 @@ def check_tree(app):
         fail("a filler in the window")
 
     def related(node, relation):
-        return sorted(r.get_target(i).get_name() for r in node.get_relation_set()
+        return sorted(name_of(r.get_target(i)) for r in node.get_relation_set()
                       if r.get_relation_type() == relation for i in range(r.get_n_targets()))
 
     labelled_by, label_for = Atspi.RelationType.LABELLED_BY, Atspi.RelationType.LABEL_FOR
-    for box, labels in (("Point B", ["Point B"]), ("Retracement 0.618", ["0.618"]),
+    for box, labels in (("Point B", ["Point B"]), ("Retracement 0.618", []),
                         ("Target 1 risk", [])):
         if related(only(nodes, Role.TEXT, box), labelled_by) != labels:
             fail("%s is labelled by %r" % (box, related(only(nodes, Role.TEXT, box), labelled_by)))
     risks = ["Target 1 risk", "Target 2 risk", "Target 3 risk"]
     if related(only(nodes, Role.LABEL, "Risk"), label_for) != risks:
         fail("Risk labels %r" % related(only(nodes, Role.LABEL, "Risk"), label_for))
-    print("tree: frame 'Vantrel', five named panels, five push buttons, twenty text boxes, "
-          "labels related")
+    if frames[0].get_description() != "4 Decimal Places":
+        fail("the window's description is %r, not the mode" % frames[0].get_description())
+    print("tree: frame 'Vantrel, 4 Decimal Places' described '4 Decimal Places', five named panels, six push "
+          "buttons, twenty text boxes, labels related")
     return frames[0], nodes
 
 
@@ -159,7 +173,7 @@ def check_word_at_end(frame, box):
     run = Atspi.Text.get_attribute_run(box, 0, False)
     if (run.start_offset, run.end_offset) != (0, 6):
         fail("the attribute run of 1.2481 is %r" % ((run.start_offset, run.end_offset),))
-    if frame.get_name() != "Vantrel" or Atspi.Text.get_character_count(box) != 6:
+    if frame.get_name() != "Vantrel, 4 Decimal Places" or Atspi.Text.get_character_count(box) != 6:
         fail("the program stopped answering")
     print("word and sentence at the end of 1.2481 answered in %.1f ms; attribute run 0..6"
           % (elapsed * 1000))
@@ -167,7 +181,7 @@ def check_word_at_end(frame, box):
 
 def check_plan(nodes, header):
     typed, shown = example(header, "E1")
-    boxes = {n.get_name(): n for n in nodes if n.get_role() == Role.TEXT}
+    boxes = {name_of(n): n for n in nodes if n.get_role() == Role.TEXT}
     order = ["Point A", "Point B", "Point C", "Retracement 0.382", "Retracement 0.618",
              "Target 1", "Target 2", "Target 3"]
     order += ["Target %d %s" % (row, column) for column in ("risk", "reward", "ratio")
@@ -199,6 +213,81 @@ def check_mode_name(nodes):
     print("switched to 2 decimals: the outer frame announced its name '2 Decimal Places'")
 
 
+def check_switches_as_cached(nodes):
+    """Two more switches by Press, and states read from libatspi's cache, which
+    (inside Atspi.event_main) only the program's events update: what a
+    screen reader that keeps its own cache, as Orca does, believes."""
+    lbl2 = only(nodes, Role.PUSH_BUTTON, "Switch to 2 Decimal Places")
+    lbl4 = only(nodes, Role.PUSH_BUTTON, "Switch to 4 Decimal Places")
+    window = nodes[0].get_parent()
+    while window.get_role() != Role.FRAME:
+        window = window.get_parent()
+    events = []
+    wanted = ("object:state-changed:showing", "object:state-changed:visible")
+
+    def on_event(event):
+        if event.source in (lbl2, lbl4):
+            events.append((event.source.get_name(), event.type.split(":")[-1], event.detail1))
+        elif event.source.get_role() == Role.NOTIFICATION and event.detail1:
+            events.append(("notification", event.source.get_name()))
+
+    listener = Atspi.EventListener.new(on_event)
+    for kind in wanted:
+        listener.register(kind)
+
+    def showing_and_visible(node):
+        states = node.get_state_set()
+        return states.contains(Atspi.StateType.SHOWING) and states.contains(Atspi.StateType.VISIBLE)
+
+    failures = []
+    seen = {}
+
+    def steps():
+        # The first read fills the cache; from then on only events change it.
+        seen["before"] = (showing_and_visible(lbl2), showing_and_visible(lbl4))
+        yield 0.3
+        for pressed, shown, mode in ((lbl4, lbl2, "4 Decimal Places"),
+                                     (lbl2, lbl4, "2 Decimal Places")):
+            del events[:]
+            press(pressed)
+            yield 1.0
+            hidden_name, shown_name = pressed.get_name(), shown.get_name()
+            expected = [(hidden_name, "showing", 0), (shown_name, "showing", 1),
+                        (hidden_name, "visible", 0), (shown_name, "visible", 1),
+                        ("notification", mode)]
+            if sorted(events, key=str) != sorted(expected, key=str):
+                failures.append("after pressing %r the events were %r, not %r"
+                                % (hidden_name, events, expected))
+            if not showing_and_visible(shown) or showing_and_visible(pressed):
+                failures.append("after pressing %r: %r showing and visible %s, %r %s"
+                                % (hidden_name, shown_name, showing_and_visible(shown),
+                                   hidden_name, showing_and_visible(pressed)))
+            if (window.get_name(), window.get_description()) != ("Vantrel, " + mode, mode):
+                failures.append("the window is %r, described %r, after pressing %r"
+                                % (window.get_name(), window.get_description(), hidden_name))
+
+    step = steps()
+
+    def advance():
+        try:
+            GLib.timeout_add(int(next(step) * 1000), advance)
+        except StopIteration:
+            Atspi.event_quit()
+        return False
+
+    GLib.timeout_add(10, advance)
+    GLib.timeout_add(15000, lambda: failures.append("timed out") or Atspi.event_quit())
+    Atspi.event_main()
+    for kind in wanted:
+        listener.deregister(kind)
+    if seen.get("before") != (False, True):
+        failures.append("before the switches: showing and visible %r" % (seen.get("before"),))
+    if failures:
+        fail("; ".join(failures))
+    print("two switches by Press: each time the shown switch became showing and visible, the "
+          "hidden one neither, by the events alone; the new mode announced, in the window's name and description")
+
+
 def main():
     Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
     app = find_application()
@@ -206,7 +295,9 @@ def main():
     check_word_at_end(frame, only(nodes, Role.TEXT, "Point A"))
     check_plan(nodes, sys.argv[1])
     check_mode_name(nodes)
+    check_switches_as_cached(nodes)
     press(only(nodes, Role.PUSH_BUTTON, "Close"))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class RecordingView : public View {
   std::array<bool, layout::kControlCount> visible{};
   std::array<std::string, layout::kControlCount> caption;
   std::vector<Message> messages;
+  std::vector<std::string> announced;
   // Each assignment of a box ("set txtPA 1.") and each reading of a Point
   // box ("read txtPA"), in order.
   mutable std::vector<std::string> log;
@@ -109,6 +111,10 @@ class RecordingView : public View {
   }
   void Call() const {
     if (message_open) ++calls_after_message;
+  }
+  void Announce(std::string_view m) override {
+    Call();
+    announced.emplace_back(m);
   }
 
   BoxValues Shown() const {
@@ -460,6 +466,64 @@ TEST(BrowserShellFormTest, OpensThePageWithoutAProbe) {
       EXPECT_EQ(view.messages[0].text, "Webpage could not be opened");
     }
   }
+}
+
+// What a screen-reader user is told after each action, the focus staying
+// where it is: the verdicts after a plan, the mode after a switch, and a
+// Point box emptied by the change rule, which a sighted user sees.
+TEST_F(FormTest, EachActionIsAnnounced) {
+  const auto summary = [](const vantrel::testing::PlanExample &e) {
+    return "Calculated: " + std::string(e.shown[vantrel::kYN1]) + ", " + e.shown[vantrel::kYN2] +
+           ", " + e.shown[vantrel::kYN3];
+  };
+  const auto e1 = [this] { Calculate(Example("E1")); };
+  const struct {
+    const char *name;
+    std::function<void()> act;
+    std::vector<std::string> announced;
+  } cases[] = {
+      {"Calculate", e1, {summary(Example("E1"))}},
+      {"Calculate missing Point B",
+       [this] {
+         view_.Enter(vantrel::kPB, "");
+         Click("lblCal");
+       },
+       {}},
+      {"Clear", [this] { Click("lblClear"); }, {"Cleared"}},
+      {"two switches",
+       [this] {
+         Click("lbl2");
+         Click("lbl4");
+       },
+       {"2 Decimal Places", "4 Decimal Places"}},
+      {"a letter after digits",
+       [this] { view_.Type(vantrel::kPA, "1.2x"); },
+       {"Point A emptied: not a number"}},
+      {"a lone point",
+       [this] { view_.Type(vantrel::kPB, ".5"); },
+       {"Point B emptied: not a number"}},
+      {"a lone minus, then digits",
+       [this] { view_.Type(vantrel::kPC, "-5"); },
+       {"Point C emptied: not a number"}},
+      {"the last digit deleted",
+       [this] {
+         view_.Type(vantrel::kPA, "5");
+         view_.Enter(vantrel::kPA, "");
+       },
+       {}},
+      {"a result box takes anything", [this] { view_.Enter(vantrel::kRatio1, "x"); }, {}},
+      {"Close", [this] { Click("lblClose"); }, {}},
+  };
+  for (const auto &c : cases) {
+    view_.announced.clear();
+    c.act();
+    EXPECT_EQ(view_.announced, c.announced) << c.name;
+  }
+  // Verdicts of both kinds, in the boxes' order.
+  Click("lblClear");
+  view_.announced.clear();
+  Calculate(Example("E4"));
+  EXPECT_EQ(view_.announced, std::vector<std::string>{"Calculated: Dont Trade, Trade, Trade"});
 }
 
 }  // namespace

@@ -1,14 +1,25 @@
 #include "window/qt/accessible.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
+#include <vector>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFontMetrics>
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTimer>
+#include <QtMath>
 
 #include "window/layout.h"
 #include "window/qt/controls.h"
@@ -53,16 +64,23 @@ QString TableName(const QWidget *w) {
 // each label over as a relation of its own, of which Orca presents only
 // the first, in place of the box's name: every row's risk box would be
 // just "Risk". Such a box is presented by its own name, "Target 1 risk".
+// So is a box whose one caption says less than its name: the caption
+// "0.382" of "Retracement 0.382".
 Relations LabelRelations(const QWidget *w, QAccessible::Relation match) {
   Relations out;
   const int self = ControlIndex(w);
   if (self == layout::kControlCount) return out;
   int labels = 0;
-  for (int other = 0; other < layout::kControlCount; ++other)
-    labels += layout::IsLabelOf(other, self) ? 1 : 0;
+  bool whole_name = false;
+  for (int other = 0; other < layout::kControlCount; ++other) {
+    if (!layout::IsLabelOf(other, self)) continue;
+    ++labels;
+    whole_name = layout::kControls[static_cast<std::size_t>(other)].caption ==
+                 layout::kControls[static_cast<std::size_t>(self)].accessible;
+  }
   for (int other = 0; other < layout::kControlCount; ++other) {
     QAccessible::Relation relation{};
-    if ((match & QAccessible::Label) && labels == 1 && layout::IsLabelOf(other, self))
+    if ((match & QAccessible::Label) && labels == 1 && whole_name && layout::IsLabelOf(other, self))
       relation = QAccessible::Label;
     else if ((match & QAccessible::Labelled) && layout::IsLabelOf(self, other))
       relation = QAccessible::Labelled;
@@ -101,19 +119,20 @@ QString Piece(const QString &text, int offset, QAccessible::TextBoundaryType typ
   }
 
   const bool chars = type == QAccessible::CharBoundary;
-  const auto blank = [&](int i) { return text[i].isSpace(); };
+  const QChar *c = text.constData();
+  const auto blank = [c](int i) { return c[i].isSpace(); };
   // The end of the piece that starts at p < n, and the start of the piece
   // that ends at p > 0.
   const auto next = [&](int p) {
     if (chars)
-      return p + (p + 1 < n && text[p].isHighSurrogate() && text[p + 1].isLowSurrogate() ? 2 : 1);
+      return p + (p + 1 < n && c[p].isHighSurrogate() && c[p + 1].isLowSurrogate() ? 2 : 1);
     int q = p + 1;
     while (q < n && blank(q) == blank(p)) ++q;
     return q;
   };
   const auto previous = [&](int p) {
     if (chars)
-      return p - (p >= 2 && text[p - 1].isLowSurrogate() && text[p - 2].isHighSurrogate() ? 2 : 1);
+      return p - (p >= 2 && c[p - 1].isLowSurrogate() && c[p - 2].isHighSurrogate() ? 2 : 1);
     int q = p - 1;
     while (q > 0 && blank(q - 1) == blank(p - 1)) --q;
     return q;
@@ -146,7 +165,10 @@ class BoxAccessible : public QAccessibleWidget,
                       public QAccessibleTextInterface,
                       public QAccessibleEditableTextInterface {
  public:
-  explicit BoxAccessible(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+  explicit BoxAccessible(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText) {
+    // Qt deletes the interface with the box, never before.
+    QObject::connect(box, &QLineEdit::textChanged, box, [this] { fresh_ = false; });
+  }
 
   void *interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
@@ -157,7 +179,14 @@ class BoxAccessible : public QAccessibleWidget,
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Box()->text();
-    if (t == QAccessible::Name) return TableName(widget());
+    // A box whose caption says its whole name is named by that caption, its
+    // label, and by nothing else: a screen reader reviewing the window
+    // would read the name twice, caption and empty box, "Point C Point C".
+    if (t == QAccessible::Name)
+      return LabelRelations(widget(), QAccessible::Label).isEmpty() ? TableName(widget())
+                                                                    : QString();
+    if (t == QAccessible::Description && PointBox())
+      return QStringLiteral("Digits, one decimal point, an optional leading minus");
     return QAccessibleWidget::text(t);
   }
   void setText(QAccessible::Text t, const QString &text) override {
@@ -209,21 +238,15 @@ class BoxAccessible : public QAccessibleWidget,
   }
   int characterCount() const override { return static_cast<int>(Box()->text().size()); }
   // Where a character is drawn, as the box lays out a text that fits it:
-  // left-aligned or centred inside its margins.
+  // left-aligned or centred inside its margins. The box's text is laid out
+  // once, into the left edge of every character, and that layout answers
+  // every question until the text, the font or the box changes: a screen
+  // reader asks for the extents of a range one character at a time.
   QRect characterRect(int offset) const override {
-    const QString all = Box()->text();
-    if (offset < 0 || offset >= all.size()) return {};
-    constexpr int kInnerMargin = 2;  // QLineEdit's own, inside the text margins
-    const QFontMetrics metrics(Box()->font());
-    const QRect inside = Box()->contentsRect().marginsRemoved(Box()->textMargins());
-    const int width = metrics.horizontalAdvance(all);
-    int x = inside.left() + kInnerMargin;
-    if ((Box()->alignment() & Qt::AlignHCenter) && width < inside.width())
-      x = inside.left() + (inside.width() - width) / 2;
-    x += metrics.horizontalAdvance(all.left(offset));
-    const QRect rect(x, inside.top() + (inside.height() - metrics.height()) / 2,
-                     metrics.horizontalAdvance(all.mid(offset, 1)), metrics.height());
-    return rect.translated(Box()->mapToGlobal(QPoint(0, 0)));
+    const Layout &layout = fresh_ ? layout_ : TextLayout();
+    if (offset < 0 || offset >= static_cast<int>(layout.edges.size()) - 1) return {};
+    const int *edge = layout.edges.data() + offset;
+    return QRect(layout.origin.x() + edge[0], layout.origin.y(), edge[1] - edge[0], layout.height);
   }
   int offsetAtPoint(const QPoint &point) const override {
     return Box()->cursorPositionAt(Box()->mapFromGlobal(point));
@@ -246,8 +269,78 @@ class BoxAccessible : public QAccessibleWidget,
   void replaceText(int start, int end, const QString &text) override { Replace(start, end, text); }
 
  private:
+  // The left edge of each character of the text and the right edge of the
+  // last, from the text's start; where the first character's line starts
+  // on the screen, and the line's height.
+  struct Layout {
+    QString text;
+    QFont font;
+    QRect geometry;
+    QPoint origin;
+    int height = 0;
+    std::vector<int> edges;  // rounded to pixels, as the box draws
+  };
+
+  const Layout &TextLayout() const {
+    // The layout holds until the text changes or the program goes back to
+    // its event loop, where the box may move or change its font: the many
+    // questions of one request from a screen reader share one layout.
+    if (fresh_) return layout_;
+    fresh_ = true;
+    const QLineEdit *box = Box();
+    QTimer::singleShot(0, box, [this] { fresh_ = false; });
+    const QString text = box->text();
+    const QRect geometry(box->mapToGlobal(QPoint(0, 0)), box->size());
+    if (layout_.edges.empty() || text != layout_.text || box->font() != layout_.font ||
+        geometry != layout_.geometry) {
+      constexpr int kInnerMargin = 2;  // QLineEdit's own, inside the text margins
+      const QFontMetricsF metrics(box->font());
+      const auto n = static_cast<std::size_t>(text.size());
+      std::vector<int> edges(n + 1);
+      // Each Latin-1 character measured once: a price repeats ten digits.
+      std::array<qreal, 256> latin1;
+      latin1.fill(-1);
+      const QChar *c = text.constData();
+      qreal right = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        // A surrogate pair is one character, drawn at its first half; the
+        // second half has no width of its own.
+        if (i + 1 < n && c[i].isHighSurrogate() && c[i + 1].isLowSurrogate()) {
+          right += metrics.horizontalAdvance(QString(c + i, 2));
+          edges[i + 1] = qRound(right);
+          ++i;
+        } else if (c[i].unicode() < latin1.size()) {
+          qreal &width = latin1[c[i].unicode()];
+          if (width < 0) width = metrics.horizontalAdvance(c[i]);
+          right += width;
+        } else {
+          right += metrics.horizontalAdvance(c[i]);
+        }
+        edges[i + 1] = qRound(right);
+      }
+      const QRect inside = box->contentsRect().marginsRemoved(box->textMargins());
+      const int width = edges.back();
+      int x = inside.left() + kInnerMargin;
+      if ((box->alignment() & Qt::AlignHCenter) && width < inside.width())
+        x = inside.left() + (inside.width() - width) / 2;
+      const int height = qCeil(metrics.height());
+      layout_ = {
+          text,     box->font(),
+          geometry, geometry.topLeft() + QPoint(x, inside.top() + (inside.height() - height) / 2),
+          height,   std::move(edges)};
+    }
+    return layout_;
+  }
+
+  bool PointBox() const {
+    const layout::Control *c = ControlOf(widget());
+    return c && c->box >= kPA && c->box <= kPC;
+  }
   QLineEdit *Box() const { return static_cast<QLineEdit *>(widget()); }
   int Offset(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+
+  mutable Layout layout_;
+  mutable bool fresh_ = false;
 
   void Replace(int start, int end, const QString &text) {
     QString all = Box()->text();
@@ -268,13 +361,16 @@ class LabelAccessible : public QAccessibleWidget, public QAccessibleImageInterfa
   explicit LabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   void *interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ImageInterface && Picture())
+    if (type == QAccessible::ImageInterface && role() == QAccessible::Graphic)
       return static_cast<QAccessibleImageInterface *>(this);
     return QAccessibleWidget::interface_cast(type);
   }
 
+  // The banner is pressed like the button labels, and is one to a screen
+  // reader; the logo is a picture.
   QAccessible::Role role() const override {
-    if (const layout::Control *c = ControlOf(widget()); c && c->kind == layout::Kind::kButton)
+    if (const layout::Control *c = ControlOf(widget());
+        c && (c->kind == layout::Kind::kButton || c->kind == layout::Kind::kPicture))
       return QAccessible::Button;
     return Picture() ? QAccessible::Graphic : QAccessible::StaticText;
   }
@@ -340,14 +436,55 @@ class FrameAccessible : public QAccessibleWidget {
   }
 };
 
-// The window: a frame named by its title, "Vantrel".
+// The window: a frame named by its title and the mode it shows, the outer
+// frame's caption ("Vantrel, 4 Decimal Places"), which a screen reader
+// tells whenever asked for the window's title; described by the mode.
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return widget()->windowTitle();
+    if (t == QAccessible::Name)
+      return widget()->windowTitle() + QStringLiteral(", ") + text(QAccessible::Description);
+    if (t == QAccessible::Description) {
+      const auto *fr2 = widget()->findChild<Frame *>(Q(layout::kControls[layout::kFr2].name));
+      return fr2 ? fr2->title() : QString();
+    }
     return QAccessibleWidget::text(t);
+  }
+};
+
+constexpr auto kAnnouncer = "announcer";
+
+// While a value box takes or loses the focus, Qt tells of its
+// select-on-focus (or of the selection going) before the focus itself, and
+// a screen reader reads those first: "Text unselected.", the value, then
+// the name and the value again. Those events are held back; the focus
+// event that follows says it all. So are those of a selection that the
+// program's own assignment of a text replaced: the new text is told.
+int quiet_selection = 0;
+
+void UpdateHandler(QAccessibleEvent *event) {
+  if (quiet_selection && (event->type() == QAccessible::TextSelectionChanged ||
+                          event->type() == QAccessible::TextCaretMoved))
+    return;
+  // Qt's own handling, the platform bridge, is what runs without a handler.
+  const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(installed);
+}
+
+class FocusMoves : public QObject {
+ public:
+  bool eventFilter(QObject *object, QEvent *event) override {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    auto *box = qobject_cast<QLineEdit *>(object);
+    if (!box || !qobject_cast<Window *>(box->window())) return false;
+    ++quiet_selection;
+    // The box's own handling, filters done: this one is the only one.
+    static_cast<QObject *>(box)->event(event);
+    --quiet_selection;
+    return true;
   }
 };
 
@@ -359,11 +496,82 @@ QAccessibleInterface *Factory(const QString &, QObject *object) {
   if (auto *box = qobject_cast<QLineEdit *>(w)) return new BoxAccessible(box);
   if (auto *label = qobject_cast<QLabel *>(w)) return new LabelAccessible(label);
   if (qobject_cast<Frame *>(w)) return new FrameAccessible(w);
+  if (w->objectName() == QLatin1String(kAnnouncer))
+    return new QAccessibleWidget(w, QAccessible::Notification);
   return nullptr;
 }
 
 }  // namespace
 
-void InstallAccessibleFactory() { QAccessible::installFactory(Factory); }
+void InstallAccessibleFactory() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(Factory);
+  QAccessible::installUpdateHandler(UpdateHandler);
+  static FocusMoves focus_moves;
+  qApp->installEventFilter(&focus_moves);
+}
+
+namespace {
+
+// Sends an AT-SPI object event for a widget, as Qt's bridge sends its own:
+// on the bridge's connection, from the widget's object, with the
+// application's root as the event's host. Nothing when no screen reader
+// is on.
+void SendObjectEvent(QWidget *w, const QString &member, const QString &type, int detail1,
+                     const QVariant &data) {
+  QDBusConnection bus(QStringLiteral("a11y"));  // the bridge's, named so by Qt
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+  if (!bus.isConnected() || !iface) return;
+  const QString path =
+      QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+  QDBusMessage signal =
+      QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
+  QDBusArgument host;
+  host.beginStructure();
+  host << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+  host.endStructure();
+  signal << type << detail1 << 0 << QVariant::fromValue(QDBusVariant(data))
+         << QVariant::fromValue(host);
+  bus.send(signal);
+}
+
+}  // namespace
+
+void SetBoxText(QLineEdit *box, const QString &text) {
+  ++quiet_selection;
+  box->setText(text);
+  --quiet_selection;
+}
+
+void VisibilityChanged(QWidget *w) {
+  SendObjectEvent(w, QStringLiteral("StateChanged"), QStringLiteral("visible"),
+                  w->isVisible() ? 1 : 0, 0);
+}
+
+void ModeChanged(QWidget *w) {
+  // Qt's own event carries no text, and a client's cache keeps the old one.
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+  if (!iface) return;
+  SendObjectEvent(w, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0,
+                  iface->text(QAccessible::Description));
+  // Qt's own event is enough for the name, which clients ask for again.
+  QAccessibleEvent named(w, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+}
+
+void Announce(QWidget *window, const QString &message) {
+  auto *announcer =
+      window->findChild<QWidget *>(QLatin1String(kAnnouncer), Qt::FindDirectChildrenOnly);
+  if (!announcer) {
+    announcer = new QWidget(window);
+    announcer->setObjectName(QLatin1String(kAnnouncer));
+    announcer->hide();
+  }
+  announcer->setAccessibleName(message);
+  QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}
 
 }  // namespace vantrel::qtview

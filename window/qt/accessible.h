@@ -6,8 +6,14 @@
 // the end of the text. The program's interfaces replace them for its own
 // window: a frame named "Vantrel"; each frame a grouping named by its
 // caption; each button label a push button with one action, "Press", that
-// is its click; each value box a single-line text whose queries all answer
-// at once; each caption label the label of the boxes it names.
+// is its click, and so is the banner; each value box a single-line text
+// whose queries all answer at once from one layout of its text; each
+// caption label the label of the boxes it names. The window's name says
+// its mode too.
+
+class QLineEdit;
+class QString;
+class QWidget;
 
 namespace vantrel::qtview {
 
@@ -16,5 +22,23 @@ namespace vantrel::qtview {
 // when an assistive technology, or the program itself, asks for one.
 // Installing again changes nothing.
 void InstallAccessibleFactory();
+
+// Sets a value box's text for the program: a screen reader hears of the
+// new text, not of the selection it replaced ("Text unselected.").
+void SetBoxText(QLineEdit *box, const QString &text);
+
+// Qt tells a screen reader that a widget shows or no longer does, but not
+// that it is visible again; Orca, which keeps what it was told, would go
+// on taking a switch shown again for hidden. Tells it, after the widget
+// was shown or hidden.
+void VisibilityChanged(QWidget *w);
+
+// Tells a screen reader the window's new name and description, after the
+// mode changed.
+void ModeChanged(QWidget *window);
+
+// Has a screen reader tell its user `message` now, without moving the
+// focus: a notification of the window, which shows nothing on the screen.
+void Announce(QWidget *window, const QString &message);
 
 }  // namespace vantrel::qtview

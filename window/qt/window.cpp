@@ -259,7 +259,7 @@ std::string Window::Text(int box) const {
 }
 
 void Window::SetText(int box, const std::string &text) {
-  boxes_[static_cast<std::size_t>(box)]->setText(QString::fromStdString(text));
+  SetBoxText(boxes_[static_cast<std::size_t>(box)], QString::fromStdString(text));
 }
 
 void Window::SetBackColor(int box, OleColor color) {
@@ -270,21 +270,28 @@ void Window::SetBackColor(int box, OleColor color) {
 }
 
 void Window::SetVisible(int control, bool visible) {
-  controls_[static_cast<std::size_t>(control)]->setVisible(visible);
+  QWidget *w = controls_[static_cast<std::size_t>(control)];
+  w->setVisible(visible);
+  VisibilityChanged(w);
 }
 
 void Window::SetCaption(int control, std::string_view caption) {
   static_cast<Frame *>(controls_[static_cast<std::size_t>(control)])->setTitle(Q(caption));
+  if (control == layout::kFr2) ModeChanged(this);  // to a screen reader
 }
 
 void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {
   QMessageBox box(icon == Icon::kWarning ? QMessageBox::Warning : QMessageBox::NoIcon, Q(title),
                   Q(text), QMessageBox::Ok, this);
+  // The icon, to a screen reader.
+  if (icon == Icon::kWarning) box.setAccessibleName("Warning: " + Q(title));
   box.exec();
 }
 
 std::uintptr_t Window::NativeHandle() const { return static_cast<std::uintptr_t>(winId()); }
 
 void Window::Unload() { close(); }
+
+void Window::Announce(std::string_view message) { qtview::Announce(this, Q(message)); }
 
 }  // namespace vantrel::qtview

@@ -36,6 +36,7 @@ class Window : public QWidget, private View {
   void ShowMessage(std::string_view text, std::string_view title, Icon icon) override;
   std::uintptr_t NativeHandle() const override;
   void Unload() override;
+  void Announce(std::string_view message) override;
 
   FrmVantrel form_;
   std::array<QWidget *, layout::kControlCount> controls_{};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,7 +168,7 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
   void rolesAndNames_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("frmVantrel") << QAccessible::Window << "Vantrel";
+    QTest::newRow("frmVantrel") << QAccessible::Window << "Vantrel, 4 Decimal Places";
     QTest::newRow("fr2") << QAccessible::Grouping << "4 Decimal Places";
     QTest::newRow("Frame1") << QAccessible::Grouping << "Chart Points";
     QTest::newRow("Frame2") << QAccessible::Grouping << "Retracement Levels";
@@ -178,12 +179,14 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
     QTest::newRow("lblClose") << QAccessible::Button << "Close";
     QTest::newRow("lbl2") << QAccessible::Button << "Switch to 2 Decimal Places";
     QTest::newRow("lbl4") << QAccessible::Button << "Switch to 4 Decimal Places";
-    QTest::newRow("Picture1") << QAccessible::Graphic << "Learn more about Vantrel";
+    QTest::newRow("Picture1") << QAccessible::Button << "Learn more about Vantrel";
     QTest::newRow("Image1") << QAccessible::Graphic << "Vantrel logo";
     QTest::newRow("Label4") << QAccessible::StaticText << "Point A";
     QTest::newRow("Label9") << QAccessible::StaticText << "0.382";
     QTest::newRow("Label18") << QAccessible::StaticText << "Trade/No Trade";
-    QTest::newRow("txtPA") << QAccessible::EditableText << "Point A";
+    // Named by its caption, Label4 (see labelRelations), and nothing else.
+    QTest::newRow("txtPA") << QAccessible::EditableText << "";
+    QTest::newRow("txtTarget2") << QAccessible::EditableText << "";
     QTest::newRow("txttrace1") << QAccessible::EditableText << "Retracement 0.382";
     QTest::newRow("txtYN3") << QAccessible::EditableText << "Target 3 verdict";
   }
@@ -214,11 +217,14 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
   }
 
   // Each caption is the label of the boxes it names, as the control table
-  // relates them. A box knows its label where one caption names it; a box
-  // of the returns grid, named by its row and its column, keeps its own
-  // name, which says both.
+  // relates them. A box knows its label where one caption says its whole
+  // name; a box of the returns grid, named by its row and its column, and
+  // a retracement box ("0.382" of "Retracement 0.382") keep their own
+  // names, which say more.
   void labelRelations() {
     QCOMPARE(Related("txtPA", QAccessible::Label), QStringList{"Label4"});
+    QCOMPARE(Related("txttrace1", QAccessible::Label), QStringList{});
+    QCOMPARE(Related("Label9", QAccessible::Labelled), QStringList{"txttrace1"});
     QCOMPARE(Related("Label4", QAccessible::Labelled), QStringList{"txtPA"});
     QCOMPARE(Related("txtRisk1", QAccessible::Label), QStringList{});
     QCOMPARE(Related("Label15", QAccessible::Labelled),
@@ -233,7 +239,11 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
         if (layout::IsLabelOf(j, i)) labels << other;
         if (layout::IsLabelOf(i, j)) labelled << other;
       }
-      if (labels.size() > 1) labels.clear();
+      if (labels.size() > 1 ||
+          (labels.size() == 1 &&
+           layout::kControls[static_cast<std::size_t>(layout::IndexOf(labels[0].toStdString()))]
+                   .caption != layout::kControls[static_cast<std::size_t>(i)].accessible))
+        labels.clear();
       QCOMPARE(Related(name, QAccessible::Label), labels);
       QCOMPARE(Related(name, QAccessible::Labelled), labelled);
     }
@@ -347,6 +357,96 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
         QCOMPARE((std::pair{start, end}), (std::pair{0, n}));
       }
     }
+  }
+
+  // A box holding 100,000 characters, as pasted: every question of the
+  // text interface answers within 50 ms, the extents of the whole text
+  // too, which the AT-SPI bridge gathers one character at a time.
+  void longTextAnswersAtOnce() {
+    const QString text = "1." + QString(99998, '0');  // a number: Point A keeps it
+    const int n = static_cast<int>(text.size());
+    for (const char *box : {"txtPA", "txtYN2"}) {
+      Box(box)->setText(text);
+      QCOMPARE(Box(box)->text().size(), text.size());
+      QAccessibleTextInterface *t = Iface(box)->textInterface();
+      Watchdog watchdog(std::chrono::seconds(20));
+      const auto within = [&](const QString &question, const auto &ask) {
+        watchdog.Asking(question + " in a box of 100,000 characters");
+        QElapsedTimer timer;
+        timer.start();
+        ask();
+        const qint64 ms = timer.elapsed();
+        QVERIFY2(ms < 50, qPrintable(QString("%1 in %2: %3 ms").arg(question, box).arg(ms)));
+      };
+      int start = 0, end = 0;
+      within("the character count", [&] { QCOMPARE(t->characterCount(), n); });
+      within("the whole text", [&] { QCOMPARE(t->text(0, n), text); });
+      within("the attribute run", [&] { t->attributes(n / 2, &start, &end); });
+      within("the caret", [&] { t->cursorPosition(); });
+      within("the selection", [&] { t->selectionCount(), t->selection(0, &start, &end); });
+      for (const Boundary &b : kBoundaries)
+        for (int offset : {0, n / 2, n - 1, n})
+          for (Side side : {Side::kBefore, Side::kAt, Side::kAfter})
+            within(QString("the %1 %2 offset %3").arg(b.name, SideName(side)).arg(offset),
+                   [&] { Ask(t, side, offset, b.type); });
+      QRect all;
+      within("the extents of the whole text", [&] {
+        for (int i = 0; i <= n; ++i) all |= t->characterRect(i);
+      });
+      QVERIFY(all.width() > n);  // every digit is wider than a pixel
+      for (int offset : {0, n / 2, n - 1})
+        within(QString("the extents of character %1").arg(offset), [&] {
+          const QRect rect = t->characterRect(offset);
+          QVERIFY(rect.width() > 0 && all.contains(rect));
+        });
+      within("the offset at a point", [&] { t->offsetAtPoint(all.center()); });
+      if (QTest::currentTestFailed()) return;
+    }
+  }
+
+  // A character's extents are where the box draws it: consecutive, as
+  // wide as the font's advance, a surrogate pair drawn at its first half.
+  void characterExtents() {
+    QLineEdit *box = Box("txtRew1");
+    box->setText("1.5\U0001F600");
+    QAccessibleTextInterface *t = Iface("txtRew1")->textInterface();
+    const QFontMetrics metrics(box->font());
+    const QRect one = t->characterRect(0), point = t->characterRect(1), five = t->characterRect(2);
+    QCOMPARE(one.width(), metrics.horizontalAdvance('1'));
+    QCOMPARE(point.left(), one.right() + 1);
+    QCOMPARE(five.left(), point.right() + 1);
+    QVERIFY(box->rect().translated(box->mapToGlobal(QPoint(0, 0))).contains(one.topLeft()));
+    QCOMPARE(t->characterRect(3).left(), five.right() + 1);
+    QCOMPARE(t->characterRect(4).width(), 0);
+    QCOMPARE(t->characterRect(5), QRect());
+    QCOMPARE(t->characterRect(-1), QRect());
+  }
+
+  // What a box takes, for a chart point, and the mode, as the window's
+  // description and in its name.
+  void descriptions() {
+    for (const char *point : {"txtPA", "txtPB", "txtPC"})
+      QCOMPARE(Iface(point)->text(QAccessible::Description),
+               "Digits, one decimal point, an optional leading minus");
+    QCOMPARE(Iface("txtTarget1")->text(QAccessible::Description), QString());
+    QAccessibleInterface *window = Iface(window_.get());
+    QCOMPARE(window->text(QAccessible::Description), "4 Decimal Places");
+    Press("lbl2");
+    QTRY_COMPARE(window->text(QAccessible::Description), "2 Decimal Places");
+    QCOMPARE(window->text(QAccessible::Name), "Vantrel, 2 Decimal Places");
+  }
+
+  // What the form announces reaches a screen reader as a notification,
+  // which the window never shows.
+  void announcementsAreNotifications() {
+    Press("lblClear");
+    QWidget *announcer = nullptr;
+    QTRY_VERIFY((announcer = window_->findChild<QWidget *>("announcer")));
+    QCOMPARE(Iface(announcer)->role(), QAccessible::Notification);
+    QCOMPARE(Iface(announcer)->text(QAccessible::Name), "Cleared");
+    QVERIFY(!announcer->isVisible());
+    Press("lbl2");
+    QTRY_COMPARE(Iface(announcer)->text(QAccessible::Name), "2 Decimal Places");
   }
 
   // Edits through the editable text set the whole text, and the point

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A whole session with the Orca screen reader, its speech logged: under
+# Xvfb, on a private session and accessibility bus, Orca with a home of its
+# own and no speech server (tests/app/orca/ stands in for the speech
+# client, and every utterance still goes to Orca's debug log). orca_session.py
+# presses the keys and checks what Orca said after each; with `record` (or
+# `long`, a long value only) it only prints what was said.
+# Usage: orca_test.sh <vantrel> <plan_examples.h> [check|record|long]
+# Needs orca, Xvfb, x11-utils, xdotool, dbus-daemon, at-spi2-core.
+set -euo pipefail
+app=$1 examples=$2 mode=${3:-check}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/a11y_session.sh"
+trap a11y_session_stop EXIT
+a11y_session_start
+
+log=$A11Y_SCRATCH/orca.log
+mkdir -p "$XDG_DATA_HOME/orca" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+cp "$here/orca/orca-customizations.py" "$XDG_DATA_HOME/orca/"
+PYTHONPATH=$here/orca${PYTHONPATH:+:$PYTHONPATH} /usr/bin/python3 "$here/orca/run_orca.py" \
+  --debug-file="$log" >/dev/null 2>&1 &
+A11Y_PIDS=($!)
+for _ in $(seq 200); do
+  grep -q 'SPEECH OUTPUT' "$log" 2>/dev/null && break
+  sleep 0.05
+done
+grep -q 'SPEECH OUTPUT' "$log" || { echo "Orca did not start"; exit 1; }
+
+# No browser of the machine's: the banner's click tells that in a warning.
+mkdir -p "$A11Y_SCRATCH/share"
+XDG_DATA_DIRS=$A11Y_SCRATCH/share QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" &
+APP_PID=$!
+A11Y_PIDS=("$APP_PID" "${A11Y_PIDS[@]}")
+window=$(xsession_wait_window Vantrel)
+
+/usr/bin/python3 "$here/orca_session.py" "$log" "$window" "$examples" "$mode" || {
+  mkdir -p build && cp "$log" build/orca-debug.log
+  echo "Orca's debug log: $PWD/build/orca-debug.log"
+  exit 1
+}
+
+[ "$mode" = check ] || exit 0
+a11y_wait_exit "$APP_PID"
+echo "closed in flat review, exit 0"
