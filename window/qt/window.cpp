@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 
+#include "window/colours.h"
 #include "window/qt/accessible.h"
 #include "window/qt/controls.h"
 #include "window/qt/olecolor.h"
@@ -62,12 +63,11 @@ QFont Font(const layout::Font &wanted) {
   return font;
 }
 
-// A palette with these colours in these roles, the rest inherited.
+// A palette with these plain colours in these roles, the rest inherited.
 using Colours = std::vector<std::pair<QPalette::ColorRole, OleColor>>;
 QPalette Palette(const Colours &colours) {
-  const QPalette desktop;
   QPalette palette;
-  for (const auto &[role, colour] : colours) palette.setColor(role, ToQColor(colour, desktop));
+  for (const auto &[role, colour] : colours) palette.setColor(role, ToQColor(colour, palette));
   return palette;
 }
 
@@ -128,6 +128,13 @@ QCursor Hand(qreal ratio) {
   return QCursor(Picture(once.image, twice.image, ratio), scaled(drawn.hot_x), scaled(drawn.hot_y));
 }
 
+// The desktop's system colours, as the application's palette has them.
+colours::Scheme DesktopScheme() {
+  return colours::Scheme([palette = QPalette()](int index) {
+    return ToOleColor(ToQColor(0x80000000u | static_cast<OleColor>(index), palette));
+  });
+}
+
 Qt::Alignment LabelAlignment(layout::Align align) {
   return (align == layout::Align::kCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
@@ -138,7 +145,8 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      form_(*this, shell, std::move(probe_folder)) {
+      form_(*this, shell, std::move(probe_folder)),
+      scheme_(DesktopScheme()) {
   InstallAccessibleFactory();
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
@@ -150,7 +158,8 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
   QApplication::setFont(Font(window.font));
   setFont(Font(window.font));
   setAutoFillBackground(true);
-  setPalette(Palette({{QPalette::Window, window.back}, {QPalette::WindowText, window.text}}));
+  setPalette(Palette({{QPalette::Window, scheme_.Resolve(window.back)},
+                      {QPalette::WindowText, scheme_.Text(window.text, window.back)}}));
   setGeometry(Px(window.left), Px(window.top), Px(window.width), Px(window.height));
 
   BuildControls();
@@ -163,10 +172,11 @@ void Window::BuildControls() {
   QHash<QString, QWidget *> by_name{{objectName(), this}};
   Styles styles;
   // The back and text colours of a control, in the palette roles its kind
-  // paints with.
-  const auto colour = [&styles](QWidget *w, QPalette::ColorRole back_role, OleColor back,
-                                QPalette::ColorRole text_role, OleColor text) {
-    w->setPalette(styles.PaletteOf({{back_role, back}, {text_role, text}}));
+  // paints with: the text readable on the back.
+  const auto colour = [this, &styles](QWidget *w, QPalette::ColorRole back_role, OleColor back,
+                                      QPalette::ColorRole text_role, OleColor text) {
+    w->setPalette(styles.PaletteOf(
+        {{back_role, scheme_.Resolve(back)}, {text_role, scheme_.Text(text, back)}}));
   };
   std::vector<std::pair<int, QWidget *>> tab_stops;
 
@@ -209,8 +219,8 @@ void Window::BuildControls() {
         box->setAccessibleName(Q(c.accessible));
         box->setAlignment(c.align == layout::Align::kCenter ? Qt::AlignCenter
                                                             : Qt::AlignLeft | Qt::AlignVCenter);
-        box->setPalette(styles.PaletteOf({{QPalette::Base, c.back},
-                                          {QPalette::Text, c.text},
+        box->setPalette(styles.PaletteOf({{QPalette::Base, scheme_.Resolve(c.back)},
+                                          {QPalette::Text, scheme_.Text(c.text, c.back)},
                                           {QPalette::Window, kWhite},  // the border
                                           {QPalette::WindowText, kBlack}}));
         connect(box, &QLineEdit::textChanged, this, [this, b = c.box] { form_.Changed(b); });
@@ -264,8 +274,11 @@ void Window::SetText(int box, const std::string &text) {
 
 void Window::SetBackColor(int box, OleColor color) {
   QLineEdit *w = boxes_[static_cast<std::size_t>(box)];
+  const layout::Control &c = layout::kControls[static_cast<std::size_t>(
+      layout::kBoxControls[static_cast<std::size_t>(box)])];
   QPalette palette = w->palette();
-  palette.setColor(QPalette::Base, ToQColor(color, QPalette()));
+  palette.setColor(QPalette::Base, ToQColor(scheme_.Resolve(color), palette));
+  palette.setColor(QPalette::Text, ToQColor(scheme_.Text(c.text, color), palette));
   w->setPalette(palette);
 }
 

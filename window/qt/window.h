@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "window/colours.h"
 #include "window/frmvantrel.h"
 #include "window/layout.h"
 
@@ -38,6 +39,8 @@ class Window : public QWidget, private View {
   void Unload() override;
 
   FrmVantrel form_;
+  // The desktop's colours as the window was built, and the text colour rule.
+  colours::Scheme scheme_;
   std::array<QWidget *, layout::kControlCount> controls_{};
   std::array<QLineEdit *, kBoxCount> boxes_{};
 };
