@@ -87,4 +87,8 @@ OleColor Scheme::Text(OleColor text, OleColor back) const {
   return as_laid_out_ ? shown : Readable(shown, Resolve(back));
 }
 
+OleColor Scheme::Border(const layout::Control &c) const {
+  return c.kind == layout::Kind::kButton ? Text(c.text, c.back) : kBlack;
+}
+
 }  // namespace vantrel::colours

@@ -13,7 +13,9 @@
 // colours stay as laid out or as the desktop gives them, and each text
 // that does not reach kReadable on its back is darkened (on a back where
 // black reads better than white) or lightened, just far enough to reach
-// it; a text already readable keeps its colour.
+// it; a text already readable keeps its colour. Flat borders stay visible
+// with them: a button label's is drawn in its text colour, a value box's
+// in black (Border).
 //
 // Colours here are plain OLE colours, 0x00BBGGRR.
 
@@ -22,6 +24,10 @@
 #include <vector>
 
 #include "arith/plan.h"
+
+namespace vantrel::layout {
+struct Control;
+}
 
 namespace vantrel::colours {
 
@@ -48,6 +54,10 @@ class Scheme {
   OleColor Resolve(OleColor color) const;
   // The colour to draw text of colour `text` in, on a back of colour `back`.
   OleColor Text(OleColor text, OleColor back) const;
+  // The colour of the flat border of `c`, a button label or a value box:
+  // the button label's text colour; black around a value box, whose back
+  // may be the desktop's, dark or light, while the page outside is white.
+  OleColor Border(const layout::Control &c) const;
   // Whether the desktop's colours are those the layout was made for, so
   // every colour is drawn as laid out.
   bool AsLaidOut() const { return as_laid_out_; }

@@ -206,7 +206,7 @@ void Window::BuildControls() {
         button->setAutoFillBackground(true);
         button->setAlignment(Qt::AlignCenter);
         button->setWordWrap(c.wraps);
-        button->setFlatBorder();
+        button->setFlatBorder();  // in its text colour, as Scheme::Border has it
         colour(button, QPalette::Window, c.back, QPalette::WindowText, c.text);
         connect(button, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = button;
@@ -222,7 +222,7 @@ void Window::BuildControls() {
         box->setPalette(styles.PaletteOf({{QPalette::Base, scheme_.Resolve(c.back)},
                                           {QPalette::Text, scheme_.Text(c.text, c.back)},
                                           {QPalette::Window, kWhite},  // the border
-                                          {QPalette::WindowText, kBlack}}));
+                                          {QPalette::WindowText, scheme_.Border(c)}}));
         connect(box, &QLineEdit::textChanged, this, [this, b = c.box] { form_.Changed(b); });
         w = box;
         break;

@@ -42,6 +42,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "window/colours.h"
 #include "window/frmvantrel.h"
 #include "window/layout.h"
 #include "window/win32/controls.h"
@@ -111,6 +112,8 @@ class Window final : private View {
   std::array<Control, layout::kControlCount> controls_{};
   Picture logo_, banner_;
   UINT dpi_ = 0;
+  // The desktop's colours (again on WM_SYSCOLORCHANGE), and the text rule.
+  colours::Scheme scheme_;
   HCURSOR hand_ = nullptr;
   bool own_hand_ = false;
   HWND last_focus_ = nullptr;  // given back when the window is activated again
