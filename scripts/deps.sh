@@ -7,7 +7,8 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libglib2.0
   shared-mime-info)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool locales g++-mingw-w64-x86-64 wine wine64 fonts-wine clang-tidy
-  appstream desktop-file-utils dpkg-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
+  appstream desktop-file-utils dpkg-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  qt6-gtk-platformtheme qt6ct)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -24,17 +24,6 @@ double Luminance(OleColor color) {
          0.0722 * linear(Channel(color, 16));
 }
 
-// `from` moved `step` 255ths of the way to `to`, each channel rounded.
-OleColor Toward(OleColor from, OleColor to, int step) {
-  OleColor out = 0;
-  for (const int shift : {0, 8, 16}) {
-    const int a = Channel(from, shift), b = Channel(to, shift);
-    const int c = a + static_cast<int>(std::lround((b - a) * step / 255.0));
-    out |= static_cast<OleColor>(c) << shift;
-  }
-  return out;
-}
-
 // The back colours a verdict box takes at run time besides its own.
 constexpr OleColor kVerdictBacks[] = {kWhite, kLightBlue, kRed};
 
@@ -47,12 +36,7 @@ double Contrast(OleColor a, OleColor b) {
 
 OleColor Readable(OleColor text, OleColor back) {
   if (Contrast(text, back) >= kReadable) return text;
-  const OleColor target = Contrast(kBlack, back) >= Contrast(kWhite, back) ? kBlack : kWhite;
-  for (int step = 1; step < 255; ++step) {
-    const OleColor moved = Toward(text, target, step);
-    if (Contrast(moved, back) >= kReadable) return moved;
-  }
-  return target;  // black or white reaches 4.58 on any back
+  return Contrast(kBlack, back) >= Contrast(kWhite, back) ? kBlack : kWhite;
 }
 
 Scheme::Scheme(const std::function<OleColor(int index)> &system) {

@@ -10,10 +10,11 @@
 // gives a system colour, or lays on one, reaches kReadable on its back),
 // every colour is drawn as laid out, fr2's light blue caption included.
 // On any other desktop (a dark theme, a high-contrast scheme) the back
-// colours stay as laid out or as the desktop gives them, and each text
-// that does not reach kReadable on its back is darkened (on a back where
-// black reads better than white) or lightened, just far enough to reach
-// it; a text already readable keeps its colour. Flat borders stay visible
+// colours stay as laid out or as the desktop gives them, a text that
+// reaches kReadable on its back keeps its colour, and any other is drawn
+// in black or in white, whichever has the higher contrast with its back
+// (at least 4.58:1 on any back, 15:1 on the layout's light grey). Flat
+// borders stay visible
 // with them: a button label's is drawn in its text colour, a value box's
 // in black (Border).
 //
@@ -37,9 +38,8 @@ inline constexpr double kReadable = 4.5;
 // The WCAG 2 contrast ratio of two plain colours, from 1 to 21.
 double Contrast(OleColor a, OleColor b);
 
-// `text` where it reaches kReadable on `back`; else `text` moved toward
-// black or white, whichever has the higher contrast with `back`, by the
-// smallest step (of 255) that reaches kReadable.
+// `text` where it reaches kReadable on `back`; else black or white,
+// whichever has the higher contrast with `back`.
 OleColor Readable(OleColor text, OleColor back);
 
 class Scheme {

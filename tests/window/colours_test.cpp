@@ -43,19 +43,20 @@ struct ReadableCase {
   OleColor text, back, shown;
 };
 
-// The moved colours were worked out apart from this code, from the same
-// definition.
 constexpr ReadableCase kReadables[] = {
     {"black on white stays", vantrel::kBlack, vantrel::kWhite, vantrel::kBlack},
     {"blue on white stays", vantrel::kBlue, vantrel::kWhite, vantrel::kBlue},
-    {"near-white on white darkens to grey", 0x00ECEEEE, vantrel::kWhite, 0x00757676},
-    {"light blue on white darkens, still blue", vantrel::kLightBlue, vantrel::kWhite, 0x00D46A6A},
-    {"near-white on light grey darkens further", 0x00ECEEEE, vantrel::kLightGrey, 0x00626363},
-    {"black on a dark grey lightens", vantrel::kBlack, 0x00303030, 0x00979797},
-    {"white on red turns toward black", vantrel::kWhite, vantrel::kRed, 0x00161616},
+    {"grey 0x767676 on white stays", 0x00767676, vantrel::kWhite, 0x00767676},
+    {"near-white on white turns black", 0x00ECEEEE, vantrel::kWhite, vantrel::kBlack},
+    {"light blue on white turns black", vantrel::kLightBlue, vantrel::kWhite, vantrel::kBlack},
+    {"near-white on light grey turns black", 0x00ECEEEE, vantrel::kLightGrey, vantrel::kBlack},
+    {"black on a dark grey turns white", vantrel::kBlack, 0x00303030, vantrel::kWhite},
+    {"white on red turns black", vantrel::kWhite, vantrel::kRed, vantrel::kBlack},
+    {"grey on mid grey: black, a little better than white", 0x00808080, 0x00777777,
+     vantrel::kBlack},
 };
 
-TEST(Readable, KeepsReadableTextAndMovesTheRestJustFarEnough) {
+TEST(Readable, KeepsReadableTextAndDrawsTheRestInBlackOrWhite) {
   for (const auto &c : kReadables) {
     const OleColor shown = colours::Readable(c.text, c.back);
     EXPECT_EQ(shown, c.shown) << c.name << ": 0x" << std::hex << shown;
