@@ -135,6 +135,7 @@ inline constexpr double kBorderMinimum = 3.0;
 struct Finding {
   std::string line;
   bool ok;
+  double ratio;  // the text's
 };
 
 // Every control's text, and each button label's border, on a grab of the
@@ -183,7 +184,7 @@ inline std::vector<Finding> CheckReadable(const Grab &grab, bool as_laid_out) {
         line += ": below " + ratio(kBorderMinimum);
       }
     }
-    out.push_back({line, ok});
+    out.push_back({line, ok, m.ratio});
   }
   return out;
 }

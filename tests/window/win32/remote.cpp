@@ -408,6 +408,21 @@ std::string Shown(std::wstring_view text) {
   return out;
 }
 
+std::vector<DWORD> ClientPixels(HWND window, SIZE &size) {
+  RECT r;
+  GetClientRect(window, &r);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&r), 2);
+  size = {r.right - r.left, r.bottom - r.top};
+  std::vector<DWORD> last = Capture(r);
+  for (int tries = 0; tries < 50; ++tries) {
+    Sleep(50);
+    std::vector<DWORD> again = Capture(r);
+    if (again == last) break;
+    last = std::move(again);
+  }
+  return last;
+}
+
 bool SetClipboard(std::wstring_view text) {
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);

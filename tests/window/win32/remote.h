@@ -100,6 +100,10 @@ std::string Narrow(std::wstring_view text);
 // Text for a report: quoted, cut to its first 40 characters.
 std::string Shown(std::wstring_view text);
 
+// The pixels of `window`'s client area on the screen, as 0x00RRGGBB row by
+// row, once two captures in a row agree (painting is asynchronous).
+std::vector<DWORD> ClientPixels(HWND window, SIZE &size);
+
 // Puts text on the clipboard as CF_UNICODETEXT.
 bool SetClipboard(std::wstring_view text);
 
