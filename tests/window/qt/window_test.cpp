@@ -217,6 +217,41 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(Box("txtRatio3")->text(), "6.9");
   }
 
+  // As in a Windows edit box, Alt with a key that types types nothing, in
+  // a Point box (whose change rule would empty it) as in a result box.
+  void altWithALetterTypesNothing_data() {
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("held");
+    const QList<int> cx{Qt::Key_C, Qt::Key_X};
+    QTest::newRow("Alt+C in Point B")
+        << QByteArray("txtPB") << "1.3" << QList<int>{Qt::Key_C} << int(Qt::AltModifier);
+    QTest::newRow("Alt+C, Alt+X in a ratio box")
+        << QByteArray("txtRatio2") << "" << cx << int(Qt::AltModifier);
+    QTest::newRow("Alt+5 in Point A")
+        << QByteArray("txtPA") << "1" << QList<int>{Qt::Key_5} << int(Qt::AltModifier);
+    QTest::newRow("Alt+Shift+C in a verdict box")
+        << QByteArray("txtYN2") << "x" << QList<int>{Qt::Key_C}
+        << int(Qt::AltModifier | Qt::ShiftModifier);
+  }
+
+  void altWithALetterTypesNothing() {
+    QFETCH(QByteArray, box);
+    QFETCH(QString, before);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, held);
+    Type(box, before);
+    const Screen shown = Shown();
+    for (const int key : keys)
+      QTest::keyClick(Box(box), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(held));
+    QCOMPARE(Shown(), shown);
+    // The box still types, and its rule still holds.
+    Type(box, "7");
+    QCOMPARE(Box(box)->text(), before + "7");
+    QVERIFY(boxes_->Take().empty());
+  }
+
   void changeRuleRunsOncePerChange() {
     Type("txtPA", "5");
     QSignalSpy changes(Box("txtPA"), &QLineEdit::textChanged);

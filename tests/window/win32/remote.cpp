@@ -254,15 +254,17 @@ void Program::ClickAt(POINT screen) {
   Deliver(inputs, 1);
 }
 
-void Program::Key(WORD vk, bool shift, bool control) {
+void Program::Key(WORD vk, bool shift, bool control, bool alt) {
   if (main_) Foreground(main_);
   std::vector<INPUT> inputs;
+  if (alt) inputs.push_back(KeyInput(VK_MENU, false));
   if (control) inputs.push_back(KeyInput(VK_CONTROL, false));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
   inputs.push_back(KeyInput(vk, false));
   inputs.push_back(KeyInput(vk, true));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
   if (control) inputs.push_back(KeyInput(VK_CONTROL, true));
+  if (alt) inputs.push_back(KeyInput(VK_MENU, true));
   Deliver(inputs, static_cast<LONG>(inputs.size() / 2));
 }
 

@@ -53,7 +53,7 @@ class Program {
   // passed over (the caller reports them missing).
   void Click(HWND window);
   void ClickAt(POINT screen);
-  void Key(WORD vk, bool shift = false, bool control = false);
+  void Key(WORD vk, bool shift = false, bool control = false, bool alt = false);
   // Each character as the key strokes the keyboard layout gives it.
   void Type(std::wstring_view text);
   // Empties a box as a user does: Home, Shift+End, Delete.

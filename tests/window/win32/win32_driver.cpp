@@ -293,6 +293,37 @@ void WindowAndKeyboard(const std::wstring &exe) {
     c.Expect(p.Alive() && IsWindowVisible(p.Main()), "the window has gone");
   }
   {
+    // As the window's own keys: a Windows edit box types nothing for them.
+    Case c("Alt+letter types nothing: Alt+C in Point B, Alt+C and Alt+X in a ratio box");
+    const struct {
+      const char *box;
+      std::vector<WORD> keys;
+      bool shift;
+    } rows[] = {
+        {"txtPB", {'C'}, false},
+        {"txtRatio2", {'C', 'X'}, false},
+        {"txtPA", {'5'}, false},
+        {"txtYN2", {'C'}, true},
+    };
+    for (const auto &row : rows) {
+      p.Click(Named(p, row.box));
+      const Texts before = BoxTexts(p);
+      for (const WORD key : row.keys) p.Key(key, row.shift, false, true);
+      ExpectNoMessageBox(c, p);
+      const Texts after = BoxTexts(p);
+      for (int box = 0; box < vantrel::kBoxCount; ++box) {
+        const auto i = static_cast<std::size_t>(box);
+        c.Expect(after[i] == before[i], std::string("Alt keys in ") + row.box + ": " +
+                                            BoxName(box) + " " + Shown(after[i]) + ", was " +
+                                            Shown(before[i]));
+      }
+    }
+    // The keys still type.
+    p.Type(L"7");
+    c.Expect(p.Text(Named(p, "txtYN2")) == L"7", "txtYN2 does not type any more");
+    c.Expect(p.Alive() && IsWindowVisible(p.Main()), "the window has gone");
+  }
+  {
     Case c("the title bar's close box ends the program with exit code 0");
     RECT frame;
     GetWindowRect(p.Main(), &frame);
