@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTimer>
+#include <QWindow>
 
 #include "window/colours.h"
 #include "window/qt/accessible.h"
@@ -99,6 +101,11 @@ QImage Pixels(const pictures::Image &image) {
   return QImage(reinterpret_cast<const uchar *>(image.pixels), image.width, image.height,
                 qsizetype{image.width} * 4, QImage::Format_ARGB32_Premultiplied);
 }
+
+// A message box repaints itself every kFirstPaintTick ms for its first
+// kFirstPaintTicks ticks (ShowMessage).
+constexpr int kFirstPaintTick = 40;
+constexpr int kFirstPaintTicks = 50;
 
 // From this many device pixels to a pixel on, the 2x pictures are shown.
 constexpr qreal kTwiceFrom = 1.25;
@@ -291,8 +298,25 @@ void Window::SetCaption(int control, std::string_view caption) {
 }
 
 void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {
-  QMessageBox box(icon == Icon::kWarning ? QMessageBox::Warning : QMessageBox::NoIcon, Q(title),
-                  Q(text), QMessageBox::Ok, this);
+  // A title bar with the title and a close button: no minimise or maximise
+  // (Wayland's decorations show them otherwise, and cut the title short
+  // to make room for them).
+  QMessageBox box(
+      icon == Icon::kWarning ? QMessageBox::Warning : QMessageBox::NoIcon, Q(title), Q(text),
+      QMessageBox::Ok, this,
+      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // The box paints itself whole as soon as the window system reports it
+  // exposed, and again on every tick of its first moments on the screen:
+  // its first paint does not hang on one expose event being handled in
+  // time. (On a busy X server a box could stay black until it was moved.)
+  QTimer repaint;
+  repaint.setInterval(kFirstPaintTick);
+  int ticks = 0;
+  connect(&repaint, &QTimer::timeout, &box, [&] {
+    if (const QWindow *w = box.windowHandle(); w && w->isExposed()) box.repaint();
+    if (++ticks == kFirstPaintTicks) repaint.stop();
+  });
+  repaint.start();
   box.exec();
 }
 
