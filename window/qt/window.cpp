@@ -10,6 +10,8 @@
 #include <QCursor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
@@ -141,6 +143,32 @@ colours::Scheme DesktopScheme() {
     return ToOleColor(ToQColor(0x80000000u | static_cast<OleColor>(index), palette));
   });
 }
+
+// Qt's own title bar on Wayland (where the compositor draws none) centres
+// the title between the window icon at its left and three buttons at its
+// right (78 pixels of them and their margins), in a 14-pixel font, and
+// cuts off what does not fit. A message box is made wide enough for its
+// whole title there; elsewhere the desktop's title bar fits itself.
+class MessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent *event) override {
+    QMessageBox::showEvent(event);  // sizes the box to its text
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    constexpr int kSides = 2 * 80;  // the buttons' side, mirrored: the title is centred
+    const int extra = QFontMetrics(font).horizontalAdvance(windowTitle()) + kSides - width();
+    auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (extra <= 0 || !label) return;
+    // A wider text makes the box size itself wider, now, before it shows.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + extra);
+    QEvent relayout(QEvent::LayoutRequest);
+    QMessageBox::event(&relayout);
+  }
+};
 
 Qt::Alignment LabelAlignment(layout::Align align) {
   return (align == layout::Align::kCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
@@ -298,10 +326,8 @@ void Window::SetCaption(int control, std::string_view caption) {
 }
 
 void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {
-  // A title bar with the title and a close button: no minimise or maximise
-  // (Wayland's decorations show them otherwise, and cut the title short
-  // to make room for them).
-  QMessageBox box(
+  // A title bar with the title and a close button: no minimise or maximise.
+  MessageBox box(
       icon == Icon::kWarning ? QMessageBox::Warning : QMessageBox::NoIcon, Q(title), Q(text),
       QMessageBox::Ok, this,
       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

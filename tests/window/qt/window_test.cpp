@@ -304,6 +304,7 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(shown[0].title, "Missing Values");
     QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
     QVERIFY(shown[0].ok_only);
+    QVERIFY(!shown[0].min_or_max);
     QCOMPARE(Shown(), before);
     // Nothing was held: the held plan is still the first one.
     Click("lbl2");
@@ -364,6 +365,7 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(shown.size(), 1u);
     QCOMPARE(shown[0].icon, QMessageBox::Warning);
     QVERIFY(shown[0].text.contains("too large"));
+    QVERIFY(!shown[0].min_or_max);
     // The points were rendered before the move overflowed; nothing later moved.
     QCOMPARE(Box("txtPA")->text(), "-" + big + ".");
     QCOMPARE(Box("txttrace1")->text(), "1.618");
