@@ -14,10 +14,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <QThread>
 
+#include "screen_grab.h"
 #include "text_contrast.h"
 
 namespace {
@@ -35,9 +34,7 @@ struct Seen {
 };
 
 Seen Look(const QImage &image) {
-  testing::Grab grab{image.width(), image.height(), {}};
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) grab.pixels.push_back(image.pixel(x, y) & 0xFFFFFF);
+  const testing::Grab grab = testing::FromImage(image);
   const testing::Area upper{0, 0, image.width(), image.height() * 3 / 5};
   Seen seen{testing::Measure(grab, upper), 0};
   for (int y = upper.top; y < upper.top + upper.height; ++y)
@@ -62,7 +59,7 @@ int main(int argc, char *argv[]) {
   QImage image;
   Seen seen;
   do {
-    image = app.primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
+    image = testing::GrabWindow(window);
     if (!image.isNull()) seen = Look(image);
     if (seen.painted()) break;
     QThread::msleep(10);

@@ -14,24 +14,13 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
-#include <QThread>
 
+#include "screen_grab.h"
 #include "text_contrast.h"
 
 namespace {
 
 namespace testing = vantrel::testing;
-
-testing::Grab FromImage(const QImage &image) {
-  testing::Grab grab{image.width(), image.height(), {}};
-  grab.pixels.reserve(static_cast<std::size_t>(image.width()) *
-                      static_cast<std::size_t>(image.height()));
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) grab.pixels.push_back(image.pixel(x, y) & 0xFFFFFF);
-  return grab;
-}
 
 // The verdict boxes' colours of a plan: red and light blue.
 bool PlanShown(const testing::Grab &grab) {
@@ -56,17 +45,12 @@ int main(int argc, char *argv[]) {
   const bool as_laid_out = !std::strcmp(argv[2], "as-laid-out");
 
   QImage image;
-  testing::Grab grab;
-  for (int tries = 0;; ++tries) {
-    image = app.primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
-    grab = FromImage(image);
-    if (!image.isNull() && PlanShown(grab)) break;
-    if (tries == 50) {
-      std::printf("the verdict boxes show no colour of a plan\n");
-      return 1;
-    }
-    QThread::msleep(100);
+  if (!testing::GrabWhen(
+          window, [](const QImage &i) { return PlanShown(testing::FromImage(i)); }, image)) {
+    std::printf("the verdict boxes show no colour of a plan\n");
+    return 1;
   }
+  const testing::Grab grab = testing::FromImage(image);
   if (argc > 3) image.save(QString::fromLocal8Bit(argv[3]));
 
   bool ok = true;
