@@ -10,7 +10,7 @@
 // line per control and exits 1 when one falls short.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -37,12 +37,13 @@ bool PlanShown(const testing::Grab &grab) {
 
 int main(int argc, char *argv[]) {
   QGuiApplication app(argc, argv);
-  if (argc < 3 || (std::strcmp(argv[2], "as-laid-out") && std::strcmp(argv[2], "readable"))) {
+  const std::string_view mode = argc < 3 ? "" : argv[2];
+  if (mode != "as-laid-out" && mode != "readable") {
     std::fprintf(stderr, "usage: %s <window id> as-laid-out|readable [grab.png]\n", argv[0]);
     return 2;
   }
   const WId window = std::strtoul(argv[1], nullptr, 0);
-  const bool as_laid_out = !std::strcmp(argv[2], "as-laid-out");
+  const bool as_laid_out = mode == "as-laid-out";
 
   QImage image;
   if (!testing::GrabWhen(
