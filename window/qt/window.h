@@ -1,7 +1,9 @@
 #pragma once
 // The Qt view of frmVantrel: one widget per control of the layout table,
 // each event handed to the form, which owns every bit of state. The view
-// keeps nothing but its widgets.
+// keeps nothing but its widgets. Colours are the table's through
+// colours::Scheme (window/colours.h), with the desktop's palette as the
+// window is built.
 
 #include <array>
 #include <filesystem>
