@@ -1,7 +1,7 @@
 #pragma once
 // The Qt view of frmVantrel: one widget per control of the layout table,
 // each event handed to the form, which owns every bit of state. The view
-// keeps nothing but its widgets. Colours are the table's through
+// keeps nothing but its widgets and the desktop's colours: the table's through
 // colours::Scheme (window/colours.h), with the desktop's palette as the
 // window is built.
 
