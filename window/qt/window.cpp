@@ -193,11 +193,11 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
   QApplication::setFont(Font(window.font));
   setFont(Font(window.font));
   setAutoFillBackground(true);
-  setPalette(Palette({{QPalette::Window, scheme_.Resolve(window.back)},
-                      {QPalette::WindowText, scheme_.Text(window.text, window.back)}}));
   setGeometry(Px(window.left), Px(window.top), Px(window.width), Px(window.height));
 
   BuildControls();
+  Colour();
+  QCoreApplication::instance()->installEventFilter(this);
 
   form_.Load();
   boxes_[kPA]->setFocus();
@@ -206,13 +206,6 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
 void Window::BuildControls() {
   QHash<QString, QWidget *> by_name{{objectName(), this}};
   Styles styles;
-  // The back and text colours of a control, in the palette roles its kind
-  // paints with: the text readable on the back.
-  const auto colour = [this, &styles](QWidget *w, QPalette::ColorRole back_role, OleColor back,
-                                      QPalette::ColorRole text_role, OleColor text) {
-    w->setPalette(styles.PaletteOf(
-        {{back_role, scheme_.Resolve(back)}, {text_role, scheme_.Text(text, back)}}));
-  };
   std::vector<std::pair<int, QWidget *>> tab_stops;
 
   for (int index = 0; index < layout::kControlCount; ++index) {
@@ -223,7 +216,6 @@ void Window::BuildControls() {
       case Kind::kFrame: {
         auto *frame = new Frame(Q(c.caption), container);
         frame->setAutoFillBackground(true);
-        colour(frame, QPalette::Window, c.back, QPalette::WindowText, c.text);
         w = frame;
         break;
       }
@@ -232,7 +224,6 @@ void Window::BuildControls() {
         auto *label = new QLabel(Q(c.caption), container);
         label->setAutoFillBackground(true);
         label->setAlignment(LabelAlignment(c.align));
-        colour(label, QPalette::Window, c.back, QPalette::WindowText, c.text);
         w = label;
         break;
       }
@@ -242,7 +233,6 @@ void Window::BuildControls() {
         button->setAlignment(Qt::AlignCenter);
         button->setWordWrap(c.wraps);
         button->setFlatBorder();  // in its text colour, as Scheme::Border has it
-        colour(button, QPalette::Window, c.back, QPalette::WindowText, c.text);
         connect(button, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = button;
         break;
@@ -254,10 +244,7 @@ void Window::BuildControls() {
         box->setAccessibleName(Q(c.accessible));
         box->setAlignment(c.align == layout::Align::kCenter ? Qt::AlignCenter
                                                             : Qt::AlignLeft | Qt::AlignVCenter);
-        box->setPalette(styles.PaletteOf({{QPalette::Base, scheme_.Resolve(c.back)},
-                                          {QPalette::Text, scheme_.Text(c.text, c.back)},
-                                          {QPalette::Window, kWhite},  // the border
-                                          {QPalette::WindowText, scheme_.Border(c)}}));
+        back_[static_cast<std::size_t>(c.box)] = c.back;
         connect(box, &QLineEdit::textChanged, this, [this, b = c.box] { form_.Changed(b); });
         w = box;
         break;
@@ -276,7 +263,6 @@ void Window::BuildControls() {
         picture->setAutoFillBackground(true);
         picture->setFocusPolicy(Qt::StrongFocus);
         picture->setAccessibleName(Q(c.accessible));
-        colour(picture, QPalette::Window, c.back, QPalette::WindowText, c.text);
         picture->setCursor(Hand(devicePixelRatio()));
         connect(picture, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = picture;
@@ -299,6 +285,41 @@ void Window::BuildControls() {
     setTabOrder(tab_stops[i - 1].second, tab_stops[i].second);
 }
 
+bool Window::eventFilter(QObject *watched, QEvent *event) {
+  // The application hears of a new desktop palette; a top-level window does not.
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+    Colour();
+  return QWidget::eventFilter(watched, event);
+}
+
+void Window::Colour() {
+  scheme_ = DesktopScheme();
+  Styles styles;
+  const auto colour = [this, &styles](QWidget *w, OleColor back, OleColor text) {
+    w->setPalette(styles.PaletteOf({{QPalette::Window, scheme_.Resolve(back)},
+                                    {QPalette::WindowText, scheme_.Text(text, back)}}));
+  };
+  colour(this, layout::kWindow.back, layout::kWindow.text);
+  for (int index = 0; index < layout::kControlCount; ++index) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
+    if (c.box != layout::kNoBox)
+      ColourBox(c.box);
+    else if (c.kind != Kind::kImage)
+      colour(controls_[static_cast<std::size_t>(index)], c.back, c.text);
+  }
+}
+
+void Window::ColourBox(int box) {
+  const layout::Control &c = layout::kControls[static_cast<std::size_t>(
+      layout::kBoxControls[static_cast<std::size_t>(box)])];
+  const OleColor back = back_[static_cast<std::size_t>(box)];
+  boxes_[static_cast<std::size_t>(box)]->setPalette(
+      Palette({{QPalette::Base, scheme_.Resolve(back)},
+               {QPalette::Text, scheme_.Text(c.text, back)},
+               {QPalette::Window, kWhite},  // the border
+               {QPalette::WindowText, scheme_.Border(c)}}));
+}
+
 std::string Window::Text(int box) const {
   return boxes_[static_cast<std::size_t>(box)]->text().toStdString();
 }
@@ -308,13 +329,8 @@ void Window::SetText(int box, const std::string &text) {
 }
 
 void Window::SetBackColor(int box, OleColor color) {
-  QLineEdit *w = boxes_[static_cast<std::size_t>(box)];
-  const layout::Control &c = layout::kControls[static_cast<std::size_t>(
-      layout::kBoxControls[static_cast<std::size_t>(box)])];
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::Base, ToQColor(scheme_.Resolve(color), palette));
-  palette.setColor(QPalette::Text, ToQColor(scheme_.Text(c.text, color), palette));
-  w->setPalette(palette);
+  back_[static_cast<std::size_t>(box)] = color;
+  ColourBox(box);
 }
 
 void Window::SetVisible(int control, bool visible) {

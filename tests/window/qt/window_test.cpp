@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "window/colours.h"
 #include "window/layout.h"
 #include "window/qt/controls.h"
+#include "window/qt/olecolor.h"
 
 #include "plan_examples.h"
 #include "recording_shell.h"
@@ -461,6 +463,42 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     if (face == "MS Sans Serif") faces.insert(1, "Microsoft Sans Serif");
     const QString shown = QFontInfo(font).family();
     QVERIFY2(faces.contains(shown), qPrintable(shown));
+  }
+
+  // The desktop's palette changes while the window is open, a plan on
+  // screen: on the dark one every text reads 4.5:1 on its back; back on
+  // the light one, every colour is as laid out again.
+  void coloursFollowTheDesktop() {
+    TypePoints("1.2", "1.3", "1.2481");
+    Click("lblCal");  // red and light blue verdicts
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const auto role : {QPalette::Window, QPalette::Button}) dark.setColor(role, "#353535");
+    dark.setColor(QPalette::Base, "#2a2a2a");
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      dark.setColor(role, Qt::white);
+    QApplication::setPalette(dark);
+    for (const auto &c : vantrel::layout::kControls) {
+      if (c.kind == vantrel::layout::Kind::kImage || c.kind == vantrel::layout::Kind::kPicture)
+        continue;
+      const QPalette p = Find(std::string(c.name).c_str())->palette();
+      const bool box = c.box != vantrel::layout::kNoBox;
+      const QColor back = p.color(box ? QPalette::Base : QPalette::Window);
+      const QColor text = p.color(box ? QPalette::Text : QPalette::WindowText);
+      const double ratio =
+          vantrel::colours::Contrast(vantrel::ToOleColor(text), vantrel::ToOleColor(back));
+      QVERIFY2(ratio >= vantrel::colours::kReadable,
+               qPrintable(QString("%1: %2 on %3, %4:1")
+                              .arg(QString::fromUtf8(c.name.data(), c.name.size()), text.name(),
+                                   back.name())
+                              .arg(ratio, 0, 'f', 2)));
+    }
+    QCOMPARE(Box("txtPA")->palette().color(QPalette::Base), QColor("#2a2a2a"));
+    QApplication::setPalette(light);
+    QCOMPARE(Find("fr2")->palette().color(QPalette::WindowText), kLightBlue);
+    QCOMPARE(Find("Label4")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(Box("txtPA")->palette().color(QPalette::Base), kWhite);
+    QCOMPARE(Shown(), Expected(Example("E4")));
   }
 
   void clicksOnPassiveControlsDoNothing() {
