@@ -38,7 +38,7 @@ run() {  # theme, as-laid-out|readable, environment...
   shift 2
   env "$@" "$app" 2>"$work/stderr" &
   APP_PID=$!
-  wid=$(xsession_wait_window Vantrel)
+  wid=$(xsession_wait_window Vantrel) || { grep -v XDG_RUNTIME "$work/stderr" >&2; exit 1; }
   # Point A, B and C (Frame1 at (160, 88), its boxes at (56, 24), (56, 48)
   # and (56, 72) in it), then Calculate (lblCal at (160, 64)): "Dont
   # Trade" on red and "Trade" on light blue.

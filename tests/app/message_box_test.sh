@@ -69,7 +69,7 @@ check() {  # phase, title, desktop
   local phase=$1 title=$2 status=0 box
   in_desktop "$3" "$app" 2>>"$work/stderr" &
   APP_PID=$!
-  wid=$(xsession_wait_window Vantrel)
+  wid=$(xsession_wait_window Vantrel) || { tail -n 20 "$work/stderr" >&2; exit 1; }
   open_box "$title"
   box=$(xsession_wait_window "$title")
   "$painted" "$box" "$deadline_ms" ${out:+"$out/$phase-${title// /-}.png"} >"$work/seen" ||
