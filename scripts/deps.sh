@@ -9,7 +9,8 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang
   xvfb xauth x11-utils xdotool locales g++-mingw-w64-x86-64 wine wine64 fonts-wine clang-tidy
   appstream desktop-file-utils dpkg-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   emscripten chromium firefox-esr
-  weston qt6-wayland libgtk-3-bin fonts-dejavu-core lintian imagemagick orca)
+  weston qt6-wayland libgtk-3-bin fonts-dejavu-core lintian imagemagick orca
+  qt6-gtk-platformtheme qt6ct)
 # The page: built with Emscripten, opened in the desktop's browser.
 web_packages=(cmake ninja-build emscripten xdg-utils)
 # Node.js and npm, for Emscripten and the page's tests: Debian's, unless

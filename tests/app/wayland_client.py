@@ -17,6 +17,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+from a11y_client import name_of  # noqa: E402  (what a screen reader calls a box)
 
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 Role = Atspi.Role
@@ -78,10 +79,10 @@ def main():
     Atspi.set_timeout(5000, 5000)
     typed, shown = e1(sys.argv[1])
     frame = until("the program on the accessibility bus", program).get_child_at_index(0)
-    if frame.get_name() != "Vantrel":
+    if frame.get_name() != "Vantrel, 4 Decimal Places":
         fail("the top level is named %r" % frame.get_name())
     nodes = list(tree(frame))
-    boxes = {n.get_name(): n for n in nodes if n.get_role() == Role.TEXT}
+    boxes = {name_of(n): n for n in nodes if n.get_role() == Role.TEXT}
     for name, text in zip(BOXES, typed):
         Atspi.EditableText.set_text_contents(boxes[name], text)
     press(nodes, "Calculate")

@@ -19,11 +19,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
-#include <QThread>
 
 #include "window/layout.h"
+
+#include "screen_grab.h"
 
 namespace {
 
@@ -41,17 +40,10 @@ bool IsVerdictColour(QRgb rgb) {
 // A control's rect in device pixels: its place in the window's pixels, from
 // its containers', each edge times the factor and rounded.
 QRect DeviceRect(const layout::Control &c, double scale) {
-  int x = layout::Px(c.left), y = layout::Px(c.top);
-  for (std::string_view in = c.container; in != layout::kWindow.name;) {
-    const layout::Control &parent =
-        layout::kControls[static_cast<std::size_t>(layout::IndexOf(in))];
-    x += layout::Px(parent.left);
-    y += layout::Px(parent.top);
-    in = parent.container;
-  }
+  const vantrel::testing::Area p = vantrel::testing::Place(c);
   const auto device = [scale](int v) { return static_cast<int>(std::floor(v * scale + 0.5)); };
-  return QRect(QPoint(device(x), device(y)),
-               QPoint(device(x + layout::Px(c.width)) - 1, device(y + layout::Px(c.height)) - 1));
+  return QRect(QPoint(device(p.left), device(p.top)),
+               QPoint(device(p.left + p.width) - 1, device(p.top + p.height) - 1));
 }
 
 // The first run of black pixels from `from` on in steps of `step`: how long
@@ -142,18 +134,15 @@ int main(int argc, char *argv[]) {
 
   // The plan shows once every verdict box has its colour.
   QImage image;
-  for (int tries = 0;; ++tries) {
-    image = app.primaryScreen()->grabWindow(window).toImage();
-    bool shown = !image.isNull();
+  const auto shown = [scale](const QImage &i) {
     for (const layout::Control &c : layout::kControls)
-      if (c.kind == layout::Kind::kVerdict)
-        shown = shown && IsVerdictColour(image.pixel(Inside(c, scale)));
-    if (shown) break;
-    if (tries == 50) {
-      std::printf("the verdict boxes show no colour\n");
-      return 1;
-    }
-    QThread::msleep(100);
+      if (c.kind == layout::Kind::kVerdict && !IsVerdictColour(i.pixel(Inside(c, scale))))
+        return false;
+    return true;
+  };
+  if (!vantrel::testing::GrabWhen(window, shown, image)) {
+    std::printf("the verdict boxes show no colour\n");
+    return 1;
   }
   if (argc > 3) image.save(QString::fromLocal8Bit(argv[3]));
 

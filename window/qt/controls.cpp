@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -86,6 +87,15 @@ ValueBox::ValueBox(QWidget *parent) : QLineEdit(parent) {
   setFrame(false);
   setTextMargins(2, 1, 2, 1);
   setMaxLength(std::numeric_limits<int>::max());  // no length limit
+}
+
+void ValueBox::keyPressEvent(QKeyEvent *event) {
+  const Qt::KeyboardModifiers held = event->modifiers();
+  if (held & Qt::AltModifier && !(held & Qt::ControlModifier) && !event->text().isEmpty()) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void ValueBox::paintEvent(QPaintEvent *event) {

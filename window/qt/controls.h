@@ -36,13 +36,16 @@ class ClickLabel : public QLabel {
   bool border_ = false;
 };
 
-// A single-line text box with a flat single-line border.
+// A single-line text box with a flat single-line border. As in a Windows
+// edit box, a key typed with Alt held (and not Ctrl: AltGr on Windows)
+// inserts nothing; the key goes on to the window.
 class ValueBox : public QLineEdit {
   Q_OBJECT
  public:
   explicit ValueBox(QWidget *parent);
 
  protected:
+  void keyPressEvent(QKeyEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
 };
 

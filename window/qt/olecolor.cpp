@@ -19,4 +19,9 @@ QColor ToQColor(OleColor color, const QPalette &palette) {
                 static_cast<int>((color >> 16) & 0xFF));
 }
 
+OleColor ToOleColor(const QColor &color) {
+  return static_cast<OleColor>(color.red()) | static_cast<OleColor>(color.green()) << 8 |
+         static_cast<OleColor>(color.blue()) << 16;
+}
+
 }  // namespace vantrel

@@ -14,4 +14,7 @@ namespace vantrel {
 // text, its Text.
 QColor ToQColor(OleColor color, const QPalette &palette);
 
+// A plain OLE colour for a Qt colour (its alpha dropped).
+OleColor ToOleColor(const QColor &color);
+
 }  // namespace vantrel

@@ -10,13 +10,18 @@
 #include <QCursor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTimer>
+#include <QWindow>
 
+#include "window/colours.h"
 #include "window/qt/accessible.h"
 #include "window/qt/controls.h"
 #include "window/qt/olecolor.h"
@@ -62,12 +67,11 @@ QFont Font(const layout::Font &wanted) {
   return font;
 }
 
-// A palette with these colours in these roles, the rest inherited.
+// A palette with these plain colours in these roles, the rest inherited.
 using Colours = std::vector<std::pair<QPalette::ColorRole, OleColor>>;
 QPalette Palette(const Colours &colours) {
-  const QPalette desktop;
   QPalette palette;
-  for (const auto &[role, colour] : colours) palette.setColor(role, ToQColor(colour, desktop));
+  for (const auto &[role, colour] : colours) palette.setColor(role, ToQColor(colour, palette));
   return palette;
 }
 
@@ -100,6 +104,11 @@ QImage Pixels(const pictures::Image &image) {
                 qsizetype{image.width} * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
+// A message box repaints itself every kFirstPaintTick ms for its first
+// kFirstPaintTicks ticks (ShowMessage).
+constexpr int kFirstPaintTick = 40;
+constexpr int kFirstPaintTicks = 50;
+
 // From this many device pixels to a pixel on, the 2x pictures are shown.
 constexpr qreal kTwiceFrom = 1.25;
 
@@ -128,6 +137,39 @@ QCursor Hand(qreal ratio) {
   return QCursor(Picture(once.image, twice.image, ratio), scaled(drawn.hot_x), scaled(drawn.hot_y));
 }
 
+// The desktop's system colours, as the application's palette has them.
+colours::Scheme DesktopScheme() {
+  return colours::Scheme([palette = QPalette()](int index) {
+    return ToOleColor(ToQColor(0x80000000u | static_cast<OleColor>(index), palette));
+  });
+}
+
+// Qt's own title bar on Wayland (where the compositor draws none) centres
+// the title between the window icon at its left and three buttons at its
+// right (78 pixels of them and their margins), in a 14-pixel font, and
+// cuts off what does not fit. A message box is made wide enough for its
+// whole title there; elsewhere the desktop's title bar fits itself.
+class MessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent *event) override {
+    QMessageBox::showEvent(event);  // sizes the box to its text
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    constexpr int kSides = 2 * 80;  // the buttons' side, mirrored: the title is centred
+    const int extra = QFontMetrics(font).horizontalAdvance(windowTitle()) + kSides - width();
+    auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (extra <= 0 || !label) return;
+    // A wider text makes the box size itself wider, now, before it shows.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + extra);
+    QEvent relayout(QEvent::LayoutRequest);
+    QMessageBox::event(&relayout);
+  }
+};
+
 Qt::Alignment LabelAlignment(layout::Align align) {
   return (align == layout::Align::kCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
@@ -138,7 +180,8 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      form_(*this, shell, std::move(probe_folder)) {
+      form_(*this, shell, std::move(probe_folder)),
+      scheme_(DesktopScheme()) {
   InstallAccessibleFactory();
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
@@ -150,10 +193,11 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
   QApplication::setFont(Font(window.font));
   setFont(Font(window.font));
   setAutoFillBackground(true);
-  setPalette(Palette({{QPalette::Window, window.back}, {QPalette::WindowText, window.text}}));
   setGeometry(Px(window.left), Px(window.top), Px(window.width), Px(window.height));
 
   BuildControls();
+  Colour();
+  QCoreApplication::instance()->installEventFilter(this);
 
   form_.Load();
   boxes_[kPA]->setFocus();
@@ -162,12 +206,6 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
 void Window::BuildControls() {
   QHash<QString, QWidget *> by_name{{objectName(), this}};
   Styles styles;
-  // The back and text colours of a control, in the palette roles its kind
-  // paints with.
-  const auto colour = [&styles](QWidget *w, QPalette::ColorRole back_role, OleColor back,
-                                QPalette::ColorRole text_role, OleColor text) {
-    w->setPalette(styles.PaletteOf({{back_role, back}, {text_role, text}}));
-  };
   std::vector<std::pair<int, QWidget *>> tab_stops;
 
   for (int index = 0; index < layout::kControlCount; ++index) {
@@ -178,7 +216,6 @@ void Window::BuildControls() {
       case Kind::kFrame: {
         auto *frame = new Frame(Q(c.caption), container);
         frame->setAutoFillBackground(true);
-        colour(frame, QPalette::Window, c.back, QPalette::WindowText, c.text);
         w = frame;
         break;
       }
@@ -187,7 +224,6 @@ void Window::BuildControls() {
         auto *label = new QLabel(Q(c.caption), container);
         label->setAutoFillBackground(true);
         label->setAlignment(LabelAlignment(c.align));
-        colour(label, QPalette::Window, c.back, QPalette::WindowText, c.text);
         w = label;
         break;
       }
@@ -196,8 +232,7 @@ void Window::BuildControls() {
         button->setAutoFillBackground(true);
         button->setAlignment(Qt::AlignCenter);
         button->setWordWrap(c.wraps);
-        button->setFlatBorder();
-        colour(button, QPalette::Window, c.back, QPalette::WindowText, c.text);
+        button->setFlatBorder();  // in its text colour, as Scheme::Border has it
         connect(button, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = button;
         break;
@@ -209,10 +244,7 @@ void Window::BuildControls() {
         box->setAccessibleName(Q(c.accessible));
         box->setAlignment(c.align == layout::Align::kCenter ? Qt::AlignCenter
                                                             : Qt::AlignLeft | Qt::AlignVCenter);
-        box->setPalette(styles.PaletteOf({{QPalette::Base, c.back},
-                                          {QPalette::Text, c.text},
-                                          {QPalette::Window, kWhite},  // the border
-                                          {QPalette::WindowText, kBlack}}));
+        back_[static_cast<std::size_t>(c.box)] = c.back;
         connect(box, &QLineEdit::textChanged, this, [this, b = c.box] { form_.Changed(b); });
         w = box;
         break;
@@ -231,7 +263,6 @@ void Window::BuildControls() {
         picture->setAutoFillBackground(true);
         picture->setFocusPolicy(Qt::StrongFocus);
         picture->setAccessibleName(Q(c.accessible));
-        colour(picture, QPalette::Window, c.back, QPalette::WindowText, c.text);
         picture->setCursor(Hand(devicePixelRatio()));
         connect(picture, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = picture;
@@ -254,6 +285,41 @@ void Window::BuildControls() {
     setTabOrder(tab_stops[i - 1].second, tab_stops[i].second);
 }
 
+bool Window::eventFilter(QObject *watched, QEvent *event) {
+  // The application hears of a new desktop palette; a top-level window does not.
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+    Colour();
+  return QWidget::eventFilter(watched, event);
+}
+
+void Window::Colour() {
+  scheme_ = DesktopScheme();
+  Styles styles;
+  const auto colour = [this, &styles](QWidget *w, OleColor back, OleColor text) {
+    w->setPalette(styles.PaletteOf({{QPalette::Window, scheme_.Resolve(back)},
+                                    {QPalette::WindowText, scheme_.Text(text, back)}}));
+  };
+  colour(this, layout::kWindow.back, layout::kWindow.text);
+  for (int index = 0; index < layout::kControlCount; ++index) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
+    if (c.box != layout::kNoBox)
+      ColourBox(c.box);
+    else if (c.kind != Kind::kImage)
+      colour(controls_[static_cast<std::size_t>(index)], c.back, c.text);
+  }
+}
+
+void Window::ColourBox(int box) {
+  const layout::Control &c = layout::kControls[static_cast<std::size_t>(
+      layout::kBoxControls[static_cast<std::size_t>(box)])];
+  const OleColor back = back_[static_cast<std::size_t>(box)];
+  boxes_[static_cast<std::size_t>(box)]->setPalette(
+      Palette({{QPalette::Base, scheme_.Resolve(back)},
+               {QPalette::Text, scheme_.Text(c.text, back)},
+               {QPalette::Window, kWhite},  // the border
+               {QPalette::WindowText, scheme_.Border(c)}}));
+}
+
 std::string Window::Text(int box) const {
   return boxes_[static_cast<std::size_t>(box)]->text().toStdString();
 }
@@ -263,10 +329,8 @@ void Window::SetText(int box, const std::string &text) {
 }
 
 void Window::SetBackColor(int box, OleColor color) {
-  QLineEdit *w = boxes_[static_cast<std::size_t>(box)];
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::Base, ToQColor(color, QPalette()));
-  w->setPalette(palette);
+  back_[static_cast<std::size_t>(box)] = color;
+  ColourBox(box);
 }
 
 void Window::SetVisible(int control, bool visible) {
@@ -281,10 +345,25 @@ void Window::SetCaption(int control, std::string_view caption) {
 }
 
 void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {
-  QMessageBox box(icon == Icon::kWarning ? QMessageBox::Warning : QMessageBox::NoIcon, Q(title),
-                  Q(text), QMessageBox::Ok, this);
+  // A title bar with the title and a close button: no minimise or maximise.
+  MessageBox box(
+      icon == Icon::kWarning ? QMessageBox::Warning : QMessageBox::NoIcon, Q(title), Q(text),
+      QMessageBox::Ok, this,
+      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   // The icon, to a screen reader.
   if (icon == Icon::kWarning) box.setAccessibleName("Warning: " + Q(title));
+  // The box paints itself whole as soon as the window system reports it
+  // exposed, and again on every tick of its first moments on the screen:
+  // its first paint does not hang on one expose event being handled in
+  // time. (On a busy X server a box could stay black until it was moved.)
+  QTimer repaint;
+  repaint.setInterval(kFirstPaintTick);
+  int ticks = 0;
+  connect(&repaint, &QTimer::timeout, &box, [&] {
+    if (const QWindow *w = box.windowHandle(); w && w->isExposed()) box.repaint();
+    if (++ticks == kFirstPaintTicks) repaint.stop();
+  });
+  repaint.start();
   box.exec();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The Qt view of frmVantrel: one widget per control of the layout table,
 // each event handed to the form, which owns every bit of state. The view
-// keeps nothing but its widgets.
+// keeps nothing but its widgets, each box's back colour and the desktop's
+// colours: the table's through colours::Scheme (window/colours.h), from the
+// desktop's palette, again whenever it changes.
 
 #include <array>
 #include <filesystem>
 
 #include <QWidget>
 
+#include "window/colours.h"
 #include "window/frmvantrel.h"
 #include "window/layout.h"
 
@@ -26,6 +29,11 @@ class Window : public QWidget, private View {
 
  private:
   void BuildControls();
+  // Gives the window and every control their colours on the desktop as it
+  // is now; again whenever the desktop's palette changes.
+  void Colour();
+  void ColourBox(int box);
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
   // View
   std::string Text(int box) const override;
@@ -39,8 +47,11 @@ class Window : public QWidget, private View {
   void Announce(std::string_view message) override;
 
   FrmVantrel form_;
+  // The desktop's colours as the window was built, and the text colour rule.
+  colours::Scheme scheme_;
   std::array<QWidget *, layout::kControlCount> controls_{};
   std::array<QLineEdit *, kBoxCount> boxes_{};
+  std::array<OleColor, kBoxCount> back_{};  // each box's back colour, as the form set it
 };
 
 }  // namespace vantrel::qtview

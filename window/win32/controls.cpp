@@ -146,7 +146,40 @@ void Resample(const pictures::Image &from, int width, int height, std::uint32_t 
   }
 }
 
+// ---- own border
+
+constexpr wchar_t kUnderBorder[] = L"VantrelUnderBorder";  // the procedure under it
+
+void PaintBorder(HWND window) {
+  const auto colour = static_cast<COLORREF>(
+      SendMessageW(TopLevel(window), kBorderColour, 0, reinterpret_cast<LPARAM>(window)));
+  if (colour == CLR_INVALID) return;
+  RECT outer;
+  GetWindowRect(window, &outer);
+  const RECT frame{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+  HDC dc = GetWindowDC(window);
+  HBRUSH brush = CreateSolidBrush(colour);
+  FrameRect(dc, &frame, brush);
+  DeleteObject(brush);
+  ReleaseDC(window, dc);
+}
+
+LRESULT CALLBACK OwnBorderProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  const auto under = reinterpret_cast<WNDPROC>(GetPropW(window, kUnderBorder));
+  const LRESULT result = CallWindowProcW(under, window, message, w, l);
+  if (message == WM_NCPAINT) PaintBorder(window);
+  if (message == WM_NCDESTROY) RemovePropW(window, kUnderBorder);
+  return result;
+}
+
 }  // namespace
+
+void OwnBorder(HWND window) {
+  const auto under = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+  if (under == OwnBorderProc || !SetPropW(window, kUnderBorder, reinterpret_cast<HANDLE>(under)))
+    return;
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnBorderProc));
+}
 
 void RegisterControlClasses(HINSTANCE instance) {
   WNDCLASSEXW frame{};

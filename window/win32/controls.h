@@ -10,6 +10,8 @@
 //    WM_CTLCOLORSTATIC, clipped to the window, with its own pointer; one
 //    that takes clicks also takes the focus on a click and tells its parent
 //    of a click (WM_COMMAND, STN_CLICKED) when the button comes up over it.
+// And a flat border drawn over the one the system draws (WS_BORDER), in a
+// colour the top-level window chooses (OwnBorder).
 
 #include <string>
 #include <utility>
@@ -26,6 +28,14 @@ inline constexpr wchar_t kPictureClass[] = L"VantrelPicture";
 
 // Registers both classes (again: no harm).
 void RegisterControlClasses(HINSTANCE instance);
+
+// Sent to the top-level window by a control with its own border, whenever
+// the border is drawn (l: the control): the answer is the border's
+// COLORREF, or CLR_INVALID for the system's own border.
+inline constexpr UINT kBorderColour = WM_APP + 1;
+// Has `window`, which has WS_BORDER, draw its border itself after the
+// system has, in the colour its top-level window answers to kBorderColour.
+void OwnBorder(HWND window);
 
 // What a picture window shows: the picture for its dots per inch, made
 // from the 1x or 2x pixels, and its pointer. Handed to CreateWindowEx as

@@ -83,6 +83,10 @@ std::wstring FaceName(layout::Face face, UINT dpi) {
   return Wide(faces.front());
 }
 
+colours::Scheme DesktopScheme() {
+  return colours::Scheme([](int index) { return static_cast<OleColor>(GetSysColor(index)); });
+}
+
 // The pixel height of a font of `points` at 96 dpi: 8.25 pt is 11 px.
 int PixelHeight(double points) { return static_cast<int>(std::lround(points * kBaseDpi / 72)); }
 
@@ -94,7 +98,8 @@ Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath
       logo_(pictures::Logo, ROLE_SYSTEM_GRAPHIC,
             Wide(layout::kControls[layout::kImage1].accessible), nullptr),
       banner_(pictures::Banner, ROLE_SYSTEM_LINK,
-              Wide(layout::kControls[layout::kPicture1].accessible), L"Jump") {
+              Wide(layout::kControls[layout::kPicture1].accessible), L"Jump"),
+      scheme_(DesktopScheme()) {
   RegisterControlClasses(instance_);
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
@@ -129,8 +134,10 @@ Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath
   CreateControls();
   Dress(dpi_);
   accessibility_ = std::make_unique<Accessibility>();
-  for (int index = 0; index < layout::kControlCount; ++index)
+  for (int index = 0; index < layout::kControlCount; ++index) {
     accessibility_->Describe(control(index), At(index));
+    if (At(index).border) OwnBorder(control(index));
+  }
   form_.Load();
 }
 
@@ -291,8 +298,8 @@ HBRUSH Window::Colours(HWND window, HDC dc) {
   const int index = IndexOfWindow(window);
   if (index < 0 || control(index) != window) return nullptr;
   const Control &c = controls_[static_cast<std::size_t>(index)];
-  SetTextColor(dc, ToColorRef(c.text));
-  SetBkColor(dc, ToColorRef(c.back));
+  SetTextColor(dc, scheme_.Text(c.text, c.back));
+  SetBkColor(dc, scheme_.Resolve(c.back));
   return BrushFor(c.back);
 }
 
@@ -347,6 +354,17 @@ LRESULT Window::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_SETFOCUS:
       SetFocus(last_focus_ && IsWindow(last_focus_) ? last_focus_ : Box(kPA));
+      return 0;
+    case kBorderColour: {
+      // The system's border on the desktop the layout was made for.
+      const int index = IndexOfWindow(reinterpret_cast<HWND>(l));
+      if (index < 0 || scheme_.AsLaidOut()) return static_cast<LRESULT>(CLR_INVALID);
+      return static_cast<LRESULT>(scheme_.Border(At(index)));
+    }
+    case WM_SYSCOLORCHANGE:
+      scheme_ = DesktopScheme();
+      RedrawWindow(hwnd_, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
       return 0;
     case WM_DPICHANGED: {
       const auto *suggested = reinterpret_cast<const RECT *>(l);

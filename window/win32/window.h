@@ -27,6 +27,11 @@
 //  - Close (lblClose) and the title bar's close end the process with exit
 //    code 0.
 //
+// Colours are the table's through colours::Scheme (window/colours.h), read
+// from the desktop again on WM_SYSCOLORCHANGE; where the desktop's colours
+// are not those the layout was made for (a high-contrast scheme), the
+// button labels and value boxes draw their borders themselves (OwnBorder).
+//
 // Places, sizes and fonts are the table's at 96 dpi (Px(twips) pixels) and
 // scale by dpi / 96 elsewhere, following the window to each monitor
 // (WM_DPICHANGED). Keyboard: IsDialogMessage in the message loop
@@ -42,6 +47,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "window/colours.h"
 #include "window/frmvantrel.h"
 #include "window/layout.h"
 #include "window/win32/controls.h"
@@ -111,6 +117,8 @@ class Window final : private View {
   std::array<Control, layout::kControlCount> controls_{};
   Picture logo_, banner_;
   UINT dpi_ = 0;
+  // The desktop's colours (again on WM_SYSCOLORCHANGE), and the text rule.
+  colours::Scheme scheme_;
   HCURSOR hand_ = nullptr;
   bool own_hand_ = false;
   HWND last_focus_ = nullptr;  // given back when the window is activated again

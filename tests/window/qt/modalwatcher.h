@@ -18,6 +18,7 @@ struct ShownBox {
   QMessageBox::Icon icon;
   int buttons;
   bool ok_only;
+  bool min_or_max;  // a minimise or maximise button in its title bar
 };
 
 class ModalWatcher {
@@ -39,9 +40,11 @@ class ModalWatcher {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     const auto buttons = box->buttons();
-    shown_.push_back({box->windowTitle(), box->text(), box->icon(),
-                      static_cast<int>(buttons.size()),
-                      buttons.size() == 1 && box->standardButton(buttons[0]) == QMessageBox::Ok});
+    shown_.push_back(
+        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(buttons.size()),
+         buttons.size() == 1 && box->standardButton(buttons[0]) == QMessageBox::Ok,
+         (box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) !=
+             0});
     if (!buttons.isEmpty())
       buttons[0]->click();
     else

@@ -77,6 +77,7 @@ class WebLaunchTest : public QObject, vantrel::testing::WindowFixture {
       QCOMPARE(shown[0].title, title);
       QCOMPARE(shown[0].icon, QMessageBox::Warning);
       QVERIFY(shown[0].ok_only);
+      QVERIFY(!shown[0].min_or_max);
     }
     QCOMPARE(shell_.finds.size(), 1u);
     QVERIFY(shell_.finds[0].buffer_was_255_blanks);

@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "window/colours.h"
 #include "window/layout.h"
 #include "window/qt/controls.h"
+#include "window/qt/olecolor.h"
 
 #include "plan_examples.h"
 #include "recording_shell.h"
@@ -217,6 +219,41 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(Box("txtRatio3")->text(), "6.9");
   }
 
+  // As in a Windows edit box, Alt with a key that types types nothing, in
+  // a Point box (whose change rule would empty it) as in a result box.
+  void altWithALetterTypesNothing_data() {
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("held");
+    const QList<int> cx{Qt::Key_C, Qt::Key_X};
+    QTest::newRow("Alt+C in Point B")
+        << QByteArray("txtPB") << "1.3" << QList<int>{Qt::Key_C} << int(Qt::AltModifier);
+    QTest::newRow("Alt+C, Alt+X in a ratio box")
+        << QByteArray("txtRatio2") << "" << cx << int(Qt::AltModifier);
+    QTest::newRow("Alt+5 in Point A")
+        << QByteArray("txtPA") << "1" << QList<int>{Qt::Key_5} << int(Qt::AltModifier);
+    QTest::newRow("Alt+Shift+C in a verdict box")
+        << QByteArray("txtYN2") << "x" << QList<int>{Qt::Key_C}
+        << int(Qt::AltModifier | Qt::ShiftModifier);
+  }
+
+  void altWithALetterTypesNothing() {
+    QFETCH(QByteArray, box);
+    QFETCH(QString, before);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, held);
+    Type(box, before);
+    const Screen shown = Shown();
+    for (const int key : keys)
+      QTest::keyClick(Box(box), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(held));
+    QCOMPARE(Shown(), shown);
+    // The box still types, and its rule still holds.
+    Type(box, "7");
+    QCOMPARE(Box(box)->text(), before + "7");
+    QVERIFY(boxes_->Take().empty());
+  }
+
   void changeRuleRunsOncePerChange() {
     Type("txtPA", "5");
     QSignalSpy changes(Box("txtPA"), &QLineEdit::textChanged);
@@ -269,6 +306,7 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(shown[0].title, "Missing Values");
     QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
     QVERIFY(shown[0].ok_only);
+    QVERIFY(!shown[0].min_or_max);
     QCOMPARE(Shown(), before);
     // Nothing was held: the held plan is still the first one.
     Click("lbl2");
@@ -329,6 +367,7 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(shown.size(), 1u);
     QCOMPARE(shown[0].icon, QMessageBox::Warning);
     QVERIFY(shown[0].text.contains("too large"));
+    QVERIFY(!shown[0].min_or_max);
     // The points were rendered before the move overflowed; nothing later moved.
     QCOMPARE(Box("txtPA")->text(), "-" + big + ".");
     QCOMPARE(Box("txttrace1")->text(), "1.618");
@@ -424,6 +463,42 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     if (face == "MS Sans Serif") faces.insert(1, "Microsoft Sans Serif");
     const QString shown = QFontInfo(font).family();
     QVERIFY2(faces.contains(shown), qPrintable(shown));
+  }
+
+  // The desktop's palette changes while the window is open, a plan on
+  // screen: on the dark one every text reads 4.5:1 on its back; back on
+  // the light one, every colour is as laid out again.
+  void coloursFollowTheDesktop() {
+    TypePoints("1.2", "1.3", "1.2481");
+    Click("lblCal");  // red and light blue verdicts
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const auto role : {QPalette::Window, QPalette::Button}) dark.setColor(role, "#353535");
+    dark.setColor(QPalette::Base, "#2a2a2a");
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      dark.setColor(role, Qt::white);
+    QApplication::setPalette(dark);
+    for (const auto &c : vantrel::layout::kControls) {
+      if (c.kind == vantrel::layout::Kind::kImage || c.kind == vantrel::layout::Kind::kPicture)
+        continue;
+      const QPalette p = Find(std::string(c.name).c_str())->palette();
+      const bool box = c.box != vantrel::layout::kNoBox;
+      const QColor back = p.color(box ? QPalette::Base : QPalette::Window);
+      const QColor text = p.color(box ? QPalette::Text : QPalette::WindowText);
+      const double ratio =
+          vantrel::colours::Contrast(vantrel::ToOleColor(text), vantrel::ToOleColor(back));
+      QVERIFY2(ratio >= vantrel::colours::kReadable,
+               qPrintable(QString("%1: %2 on %3, %4:1")
+                              .arg(QString::fromUtf8(c.name.data(), c.name.size()), text.name(),
+                                   back.name())
+                              .arg(ratio, 0, 'f', 2)));
+    }
+    QCOMPARE(Box("txtPA")->palette().color(QPalette::Base), QColor("#2a2a2a"));
+    QApplication::setPalette(light);
+    QCOMPARE(Find("fr2")->palette().color(QPalette::WindowText), kLightBlue);
+    QCOMPARE(Find("Label4")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(Box("txtPA")->palette().color(QPalette::Base), kWhite);
+    QCOMPARE(Shown(), Expected(Example("E4")));
   }
 
   void clicksOnPassiveControlsDoNothing() {

@@ -254,15 +254,17 @@ void Program::ClickAt(POINT screen) {
   Deliver(inputs, 1);
 }
 
-void Program::Key(WORD vk, bool shift, bool control) {
+void Program::Key(WORD vk, bool shift, bool control, bool alt) {
   if (main_) Foreground(main_);
   std::vector<INPUT> inputs;
+  if (alt) inputs.push_back(KeyInput(VK_MENU, false));
   if (control) inputs.push_back(KeyInput(VK_CONTROL, false));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
   inputs.push_back(KeyInput(vk, false));
   inputs.push_back(KeyInput(vk, true));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
   if (control) inputs.push_back(KeyInput(VK_CONTROL, true));
+  if (alt) inputs.push_back(KeyInput(VK_MENU, true));
   Deliver(inputs, static_cast<LONG>(inputs.size() / 2));
 }
 
@@ -406,6 +408,21 @@ std::string Shown(std::wstring_view text) {
   out += '\'';
   if (text.size() > kShort) out += "... (" + std::to_string(text.size()) + " chars)";
   return out;
+}
+
+std::vector<DWORD> ClientPixels(HWND window, SIZE &size) {
+  RECT r;
+  GetClientRect(window, &r);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&r), 2);
+  size = {r.right - r.left, r.bottom - r.top};
+  std::vector<DWORD> last = Capture(r);
+  for (int tries = 0; tries < 50; ++tries) {
+    Sleep(50);
+    std::vector<DWORD> again = Capture(r);
+    if (again == last) break;
+    last = std::move(again);
+  }
+  return last;
 }
 
 bool SetClipboard(std::wstring_view text) {

@@ -53,7 +53,7 @@ class Program {
   // passed over (the caller reports them missing).
   void Click(HWND window);
   void ClickAt(POINT screen);
-  void Key(WORD vk, bool shift = false, bool control = false);
+  void Key(WORD vk, bool shift = false, bool control = false, bool alt = false);
   // Each character as the key strokes the keyboard layout gives it.
   void Type(std::wstring_view text);
   // Empties a box as a user does: Home, Shift+End, Delete.
@@ -99,6 +99,10 @@ std::wstring Wide(std::string_view text);
 std::string Narrow(std::wstring_view text);
 // Text for a report: quoted, cut to its first 40 characters.
 std::string Shown(std::wstring_view text);
+
+// The pixels of `window`'s client area on the screen, as 0x00RRGGBB row by
+// row, once two captures in a row agree (painting is asynchronous).
+std::vector<DWORD> ClientPixels(HWND window, SIZE &size);
 
 // Puts text on the clipboard as CF_UNICODETEXT.
 bool SetClipboard(std::wstring_view text);

@@ -4,6 +4,7 @@
 // screen's pixels. Runs under Wine with an X server and no window manager.
 //
 //   win32_driver <vantrel.exe> <recorder.exe>
+//   win32_driver --high-contrast <vantrel.exe>   (in a high-contrast scheme)
 //
 // The recorder stands in for a browser: it writes the URL it was started
 // with into a file in its own folder. The program's TEMP folders are made
@@ -22,6 +23,7 @@
 
 #include "plan_examples.h"
 #include "remote.h"
+#include "text_contrast.h"
 
 namespace {
 
@@ -291,6 +293,37 @@ void WindowAndKeyboard(const std::wstring &exe) {
     c.Expect(p.Alive() && IsWindowVisible(p.Main()), "the window has gone");
   }
   {
+    // As the window's own keys: a Windows edit box types nothing for them.
+    Case c("Alt+letter types nothing: Alt+C in Point B, Alt+C and Alt+X in a ratio box");
+    const struct {
+      const char *box;
+      std::vector<WORD> keys;
+      bool shift;
+    } rows[] = {
+        {"txtPB", {'C'}, false},
+        {"txtRatio2", {'C', 'X'}, false},
+        {"txtPA", {'5'}, false},
+        {"txtYN2", {'C'}, true},
+    };
+    for (const auto &row : rows) {
+      p.Click(Named(p, row.box));
+      const Texts before = BoxTexts(p);
+      for (const WORD key : row.keys) p.Key(key, row.shift, false, true);
+      ExpectNoMessageBox(c, p);
+      const Texts after = BoxTexts(p);
+      for (int box = 0; box < vantrel::kBoxCount; ++box) {
+        const auto i = static_cast<std::size_t>(box);
+        c.Expect(after[i] == before[i], std::string("Alt keys in ") + row.box + ": " +
+                                            BoxName(box) + " " + Shown(after[i]) + ", was " +
+                                            Shown(before[i]));
+      }
+    }
+    // The keys still type.
+    p.Type(L"7");
+    c.Expect(p.Text(Named(p, "txtYN2")) == L"7", "txtYN2 does not type any more");
+    c.Expect(p.Alive() && IsWindowVisible(p.Main()), "the window has gone");
+  }
+  {
     Case c("the title bar's close box ends the program with exit code 0");
     RECT frame;
     GetWindowRect(p.Main(), &frame);
@@ -426,6 +459,59 @@ void PlansAndInput(const std::wstring &exe) {
     if (ExitsWithZero(c, p)) return;
     ExpectNoMessageBox(c, p);
   }
+}
+
+// --- Colours: the text contrast measured off the screen --------------------
+
+// Every text of the window, as vantrel::testing::CheckReadable judges it
+// on the window's pixels.
+void ExpectReadable(Case &c, const Program &p, bool as_laid_out) {
+  SIZE size{};
+  const std::vector<DWORD> pixels = vantrel::win32test::ClientPixels(p.Main(), size);
+  const vantrel::testing::Grab grab{
+      static_cast<int>(size.cx), static_cast<int>(size.cy), {pixels.begin(), pixels.end()}};
+  if (!c.Expect(size.cx == 350 && size.cy == 478, "client area not 350 x 478")) return;
+  const auto findings = vantrel::testing::CheckReadable(grab, as_laid_out);
+  const vantrel::testing::Finding *lowest = nullptr;
+  for (const auto &finding : findings) {
+    c.Expect(finding.ok, finding.line);
+    if (!lowest || finding.ratio < lowest->ratio) lowest = &finding;
+  }
+  if (lowest) c.Note("lowest: " + lowest->line);
+}
+
+// A plan with both verdict colours: Point A, B and C typed, then Calculate.
+void TypeRedAndBluePlan(Case &c, Program &p) {
+  TypeInto(p, Box(p, vantrel::kPA), "1.2");
+  TypeInto(p, Box(p, vantrel::kPB), "1.3");
+  TypeInto(p, Box(p, vantrel::kPC), "1.2481");
+  p.Click(Named(p, "lblCal"));
+  ExpectNoMessageBox(c, p);
+  c.Expect(p.BackColour(Box(p, vantrel::kYN1), vantrel::kRed) == vantrel::kRed,
+           "txtYN1 is not red");
+}
+
+// In the desktop's standard colours, the window as laid out.
+void StandardColours(const std::wstring &exe) {
+  Case c("standard colours: every text as laid out, fr2's light blue on white included");
+  Program p(exe, kClass);
+  if (!c.Expect(p.Main(), "no visible frmVantrel window")) return;
+  TypeRedAndBluePlan(c, p);
+  ExpectReadable(c, p, true);
+}
+
+// In a high-contrast scheme (win32_test.sh sets Windows' high-contrast
+// black in HKCU\Control Panel\Colors, where Wine reads the desktop's
+// colours when it starts), every text 4.5:1 on its back, every button
+// border 3:1.
+void HighContrast(const std::wstring &exe) {
+  Case c("high-contrast black scheme: every text 4.5:1 on its back, button borders 3:1");
+  Program p(exe, kClass);
+  if (!c.Expect(p.Main(), "no visible frmVantrel window")) return;
+  c.Expect(p.BackColour(Box(p, vantrel::kPA), RGB(0, 0, 0)) == RGB(0, 0, 0),
+           "Point A's box is not the scheme's black: the scheme did not reach the program");
+  TypeRedAndBluePlan(c, p);
+  ExpectReadable(c, p, false);
 }
 
 // --- The banner: associations, records, the TEMP folder -------------------
@@ -668,14 +754,22 @@ void WebPage(const std::wstring &exe, const std::wstring &recorder) {
 
 int wmain(int argc, wchar_t **argv) {
   _setmode(_fileno(stdout), _O_BINARY);
-  if (argc != 3) {
-    std::printf("usage: win32_driver <vantrel.exe> <recorder.exe>\n");
+  const bool high_contrast = argc == 3 && std::wstring_view(argv[1]) == L"--high-contrast";
+  if (argc != 3 || (std::wstring_view(argv[1]).starts_with(L"--") && !high_contrast)) {
+    std::printf(
+        "usage: win32_driver <vantrel.exe> <recorder.exe>\n"
+        "       win32_driver --high-contrast <vantrel.exe>\n");
     return 2;
   }
-  const std::wstring exe = argv[1], recorder = argv[2];
-  WindowAndKeyboard(exe);
-  PlansAndInput(exe);
-  WebPage(exe, recorder);
+  if (high_contrast) {
+    HighContrast(argv[2]);
+  } else {
+    const std::wstring exe = argv[1], recorder = argv[2];
+    WindowAndKeyboard(exe);
+    PlansAndInput(exe);
+    StandardColours(exe);
+    WebPage(exe, recorder);
+  }
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed ? 1 : 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real vantrel.exe under Wine on a private X server without a window
 # manager, driven by win32_driver.exe with real keys and clicks: the window
-# and its controls, plans, modes, messages, bad input, the web page launch
-# and closing. A throwaway Wine prefix, removed at the end.
+# and its controls, plans, modes, messages, bad input, the texts' contrast,
+# the web page launch and closing; then the texts' contrast once more in a
+# high-contrast colour scheme. A throwaway Wine prefix, removed at the end.
 # Usage: tests/window/win32/win32_test.sh <windows-build-dir>
 #   after: cmake --preset windows && cmake --build --preset windows
 set -euo pipefail
@@ -26,14 +27,39 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$work/wine.lo
 # A fresh folder for the recorder, so no run overwrites a copy in use.
 cp "$build/tests/shell/recorder.exe" "$work/rec/"
 
-status=0
-timeout 110 wine "$build/tests/window/win32/win32_driver.exe" \
-  "$(winepath -w "$build/app/vantrel.exe")" "$(winepath -w "$work/rec/recorder.exe")" \
-  >"$work/out.txt" 2>"$work/err.txt" </dev/null || status=$?
-tr -d '\r' <"$work/out.txt"
-if ! tail -n 1 "$work/out.txt" | tr -d '\r' | grep -qE '^[0-9]+ passed, 0 failed$'; then
-  echo "the Win32 window failed (driver exit status $status)" >&2
-  tr -d '\r' <"$work/err.txt" | tail -n 20 >&2
-  exit 1
-fi
+drive() {  # driver arguments...
+  local status=0
+  timeout 110 wine "$build/tests/window/win32/win32_driver.exe" "$@" \
+    >"$work/out.txt" 2>"$work/err.txt" </dev/null || status=$?
+  tr -d '\r' <"$work/out.txt"
+  if ! tail -n 1 "$work/out.txt" | tr -d '\r' | grep -qE '^[0-9]+ passed, 0 failed$'; then
+    echo "the Win32 window failed (driver exit status $status)" >&2
+    tr -d '\r' <"$work/err.txt" | tail -n 20 >&2
+    exit 1
+  fi
+}
+exe=$(winepath -w "$build/app/vantrel.exe")
+drive "$exe" "$(winepath -w "$work/rec/recorder.exe")"
+
+# Windows' high-contrast black scheme, which Wine reads from the registry
+# when its server starts.
+while read -r name value; do
+  wine reg add 'HKCU\Control Panel\Colors' /v "$name" /d "$value" /f >>"$work/wine.log" 2>&1
+done <<'EOF'
+Window 0 0 0
+WindowText 255 255 255
+WindowFrame 255 255 255
+ButtonFace 0 0 0
+ButtonText 255 255 255
+ButtonShadow 128 128 128
+ButtonHilight 255 255 255
+Highlight 26 235 255
+HighlightText 0 0 0
+GrayText 63 242 63
+Menu 0 0 0
+MenuText 255 255 255
+EOF
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+drive --high-contrast "$exe"
 echo "Win32 window under Wine: $(($(date +%s) - start)) s"
