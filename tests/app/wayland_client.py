@@ -7,7 +7,6 @@ has the caller take a screenshot, and presses Close.
 Usage: wayland_client.py <plan_examples.h> <screenshot-command>
 """
 
-import re
 import subprocess
 import sys
 import time
@@ -17,7 +16,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
-from a11y_client import name_of  # noqa: E402  (what a screen reader calls a box)
+from a11y_client import descendants, example, fail, name_of  # noqa: E402
 
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 Role = Atspi.Role
@@ -30,11 +29,6 @@ BOXES = (["Point A", "Point B", "Point C", "Retracement 0.382", "Retracement 0.6
          + ["Target %d verdict" % n for n in (1, 2, 3)])
 
 
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
 def until(what, check, seconds=10.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -43,22 +37,6 @@ def until(what, check, seconds=10.0):
             return value
         time.sleep(0.05)
     fail("timed out waiting for " + what)
-
-
-def e1(header):
-    """E1's typed points and shown texts, as plan_examples.h has them."""
-    row = re.search(r'"E1_[^"]*",\s*\w+,\s*\{([^}]*)\},\s*\{([^}]*)\}',
-                    open(header, encoding="utf-8").read())
-    words = {"T": "Trade", "N": "Dont Trade"}
-    return [[words.get(t.strip(), t.strip().strip('"')) for t in group.split(",")]
-            for group in row.groups()]
-
-
-def tree(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        yield child
-        yield from tree(child)
 
 
 def program():
@@ -77,11 +55,11 @@ def press(nodes, name):
 
 def main():
     Atspi.set_timeout(5000, 5000)
-    typed, shown = e1(sys.argv[1])
+    typed, shown = example(sys.argv[1], "E1")
     frame = until("the program on the accessibility bus", program).get_child_at_index(0)
     if frame.get_name() != "Vantrel, 4 Decimal Places":
         fail("the top level is named %r" % frame.get_name())
-    nodes = list(tree(frame))
+    nodes = list(descendants(frame))
     boxes = {name_of(n): n for n in nodes if n.get_role() == Role.TEXT}
     for name, text in zip(BOXES, typed):
         Atspi.EditableText.set_text_contents(boxes[name], text)
