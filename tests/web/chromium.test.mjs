@@ -55,8 +55,9 @@ describe('the page in Chromium', () => {
       assert.deepEqual(a, ['text', -1, 'off', false, 'off', 'off', byName[boxes[i]].accessible], boxes[i]);
     assert.equal(await page.locator('form').count(), 0);
     assert.equal(await page.locator('[accesskey]').count(), 0);
-    // The mode is the outer frame's name, told to a screen reader when it changes.
-    assert.equal(await page.locator('#fr2 > legend[aria-live=polite]').textContent(), '4 Decimal Places');
+    // The mode is the outer frame's name; a change of it is told on the status line.
+    assert.equal(await page.locator('#fr2 > legend').textContent(), '4 Decimal Places');
+    assert.equal(await page.getByRole('status').filter({ hasText: /./ }).count(), 0);
     // A caption that names one box labels it; the frames are groups named by their captions.
     assert.deepEqual(await page.evaluate(() => [...txtPA.labels].map((l) => l.id)), ['Label4']);
     assert.equal(await page.getByRole('group', { name: 'Chart Points' }).count(), 1);
@@ -70,11 +71,14 @@ describe('the page in Chromium', () => {
   test('E1 and E10 typed and calculated, each mode keeping its own plan', async () => {
     const { context, page } = await open();
     const e1 = example('E1'), e10 = example('E10');
+    const status = () => page.locator('#announce[role=status]').textContent();
     await typeAndCalculate(page, e1);
     await assertShows(page, e1);
+    assert.equal(await status(), 'Calculated: Trade, Trade, Trade');  // told without moving the focus
     assert.equal(await page.locator('#fr2 > legend').textContent(), '4 Decimal Places');
     await click(page, 'lbl2');
     assert.equal(await page.locator('#fr2 > legend').textContent(), '2 Decimal Places');
+    assert.equal(await status(), '2 Decimal Places');
     assert.ok(await page.locator('#lbl4').isVisible());
     assert.ok(!(await page.locator('#lbl2').isVisible()));
     assert.deepEqual((await page.evaluate(readBoxesScript, boxes)).map((s) => s.text), Array(20).fill(''));
@@ -86,6 +90,7 @@ describe('the page in Chromium', () => {
     await assertShows(page, e10);
     await click(page, 'lblClear');
     assert.deepEqual((await page.evaluate(readBoxesScript, boxes)).map((s) => s.text), Array(20).fill(''));
+    assert.equal(await status(), 'Cleared');
     await context.close();
   });
 
@@ -143,6 +148,7 @@ describe('the page in Chromium', () => {
       assert.equal(await page.locator('#' + name).inputValue(), '1.2');
       await page.keyboard.type('x');
       assert.equal(await page.locator('#' + name).inputValue(), '', name);
+      assert.match(await page.locator('#announce').textContent(), / emptied: not a number$/, name);
     }
     await typeInto(page, 'txtRisk1', 'abc');  // a result box keeps what is typed
     assert.equal(await page.locator('#txtRisk1').inputValue(), 'abc');
@@ -245,7 +251,7 @@ describe('the page in Chromium', () => {
 
   test('accessibility: no axe-core violations, with a plan shown and with a message open', async () => {
     const { context, page } = await open();
-    const contrast = ['color-contrast: legend[aria-live="polite"]'];
+    const contrast = ['color-contrast: #fr2 > legend'];
     const audit = async (what, expected = contrast) => {
       await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
       const result = await page.evaluate(() => axe.run(document));

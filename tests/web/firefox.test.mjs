@@ -122,7 +122,7 @@ describe('the page in Firefox', () => {
     await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
     const result = await page.evaluate(async () => (await axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
-    assert.deepEqual(result, ['color-contrast: legend[aria-live="polite"]']);
+    assert.deepEqual(result, ['color-contrast: #fr2 > legend']);
     await page.close();
   });
 });

@@ -78,6 +78,14 @@ EM_JS(void, OpenMessage, (const char *text, const char *title, int warning), {
 
 // Where the browser will not close the tab (one the user opened), the
 // window is taken away and the page says so.
+// A screen reader says what the status line says, without moving the
+// focus; emptied first, so the same message twice is said twice.
+EM_JS(void, SetStatus, (const char *message), {
+  const status = document.getElementById("announce");
+  status.textContent = "";
+  status.textContent = UTF8ToString(message);
+});
+
 EM_JS(void, CloseWindow, (), {
   window.close();
   if (window.closed) return;
@@ -206,11 +214,9 @@ void Build(std::string_view container) {
     MakeElement(e.tag, Id(index), parent.c_str(), e.css.c_str(), e.attributes.c_str(),
                 caption.c_str());
     if (frame) {
-      // The legend names the group; the outer frame's is the mode, told
-      // to a screen reader when it changes.
+      // The legend names the group; the outer frame's is the mode.
       const std::string legend(c.caption);
-      const bool outer = container == layout::kWindow.name;
-      MakeElement("legend", "", Id(index), "", outer ? "aria-live=polite" : "", legend.c_str());
+      MakeElement("legend", "", Id(index), "", "", legend.c_str());
       Build(c.name);
     }
     if (!c.visible) SetHidden(Id(index), 1);
@@ -262,6 +268,8 @@ void Window::ShowMessage(std::string_view text, std::string_view title, Icon ico
 }
 
 void Window::Unload() { CloseWindow(); }
+
+void Window::Announce(std::string_view message) { SetStatus(std::string(message).c_str()); }
 
 }  // namespace vantrel::webview
 

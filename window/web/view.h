@@ -36,6 +36,7 @@ class Window final : public View {
   void ShowMessage(std::string_view text, std::string_view title, Icon icon) override;
   std::uintptr_t NativeHandle() const override { return 0; }
   void Unload() override;
+  void Announce(std::string_view message) override;
 
  private:
   std::unique_ptr<shell::DesktopShell> shell_;
