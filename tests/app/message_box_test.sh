@@ -65,11 +65,23 @@ open_box() {  # title
   esac
 }
 
+start_app() {  # desktop
+  : >"$work/stderr"
+  in_desktop "$1" "$app" 2>>"$work/stderr" &
+  APP_PID=$!
+  wid=$(xsession_wait_window Vantrel)
+}
+
 check() {  # phase, title, desktop
   local phase=$1 title=$2 status=0 box
-  in_desktop "$3" "$app" 2>>"$work/stderr" &
-  APP_PID=$!
-  wid=$(xsession_wait_window Vantrel) || { tail -n 20 "$work/stderr" >&2; exit 1; }
+  if ! start_app "$3"; then
+    # With every core busy, the X server can be too slow to take a new
+    # client at all; that says nothing of the boxes, so start once more.
+    grep -q 'could not connect to display' "$work/stderr" || { tail -n 20 "$work/stderr" >&2; exit 1; }
+    echo "$phase: the X server refused the program's connection; starting it again"
+    wait "$APP_PID" 2>/dev/null || true
+    start_app "$3" || { tail -n 20 "$work/stderr" >&2; exit 1; }
+  fi
   open_box "$title"
   box=$(xsession_wait_window "$title")
   "$painted" "$box" "$deadline_ms" ${out:+"$out/$phase-${title// /-}.png"} >"$work/seen" ||
