@@ -159,6 +159,7 @@ Element ElementOf(int index) {
                                                   : c.box != layout::kNoBox  ? "box"
                                                                              : "caption");
   if (c.wraps) attributes += " wraps";
+  if (c.pointer == layout::Pointer::kHand) attributes += " hand";  // the page's hand pointer
   switch (c.kind) {
     case Kind::kFrame:
       return {"fieldset", css, attributes};

@@ -261,8 +261,12 @@ void Window::Dress(UINT dpi) {
   if (own_hand_) DestroyCursor(hand_);
   own_hand_ = hand != nullptr;
   hand_ = hand ? hand : LoadCursorW(nullptr, IDC_HAND);
-  banner_.SetCursor(hand_);
-  logo_.SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  // The pictures' pointers as the table has them (an edit box has its own).
+  const auto pointer = [this](int index) {
+    return At(index).pointer == layout::Pointer::kHand ? hand_ : LoadCursorW(nullptr, IDC_ARROW);
+  };
+  banner_.SetCursor(pointer(layout::kPicture1));
+  logo_.SetCursor(pointer(layout::kImage1));
 }
 
 HFONT Window::FontFor(const layout::Font &font) {
