@@ -347,7 +347,7 @@ struct FrameIndex {
 // keeps the figure its desktop draws with.
 //  - A frame's caption starts this many pixels in from the frame's left
 //    edge: 8 in the Qt view and on the page (its legend's CSS), 7 in the
-//    Win32 view, as a Windows group box draws it.
+//    Win32 view.
 inline constexpr int kFrameCaptionInsetQt = 8;
 inline constexpr int kFrameCaptionInsetWin32 = 7;
 //  - The 2x pictures (the logo, the banner, the hand pointer) are shown from
