@@ -42,16 +42,12 @@ enum Box : int {
 };
 
 // Colours are OLE values, 0x00BBGGRR; a top byte of 0x80 names a desktop
-// system colour by the index in its low byte.
+// system colour by the index in its low byte. The verdict colours are the
+// plan's; the window's other colours are in window/layout.h.
 using OleColor = std::uint32_t;
 inline constexpr OleColor kWhite = 0x00FFFFFF;
-inline constexpr OleColor kBlack = 0x00000000;
 inline constexpr OleColor kRed = 0x000000FF;
-inline constexpr OleColor kBlue = 0x00FF0000;
 inline constexpr OleColor kLightBlue = 0x00FF8080;
-inline constexpr OleColor kLightGrey = 0x00E0E0E0;
-inline constexpr OleColor kSysWindow = 0x80000005;
-inline constexpr OleColor kSysWindowText = 0x80000008;
 
 inline constexpr std::string_view kTrade = "Trade";
 inline constexpr std::string_view kDontTrade = "Dont Trade";

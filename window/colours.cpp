@@ -9,10 +9,8 @@ namespace vantrel::colours {
 
 namespace {
 
-bool IsSystem(OleColor color) { return (color >> 24) == 0x80; }
-int Index(OleColor color) { return static_cast<int>(color & 0xFF); }
-
-int Channel(OleColor color, int shift) { return static_cast<int>((color >> shift) & 0xFF); }
+using layout::kBlack;
+using layout::kSysWindow;
 
 // WCAG 2 relative luminance of a plain colour.
 double Luminance(OleColor color) {
@@ -20,8 +18,7 @@ double Luminance(OleColor color) {
     const double c = channel / 255.0;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
   };
-  return 0.2126 * linear(Channel(color, 0)) + 0.7152 * linear(Channel(color, 8)) +
-         0.0722 * linear(Channel(color, 16));
+  return 0.2126 * linear(Red(color)) + 0.7152 * linear(Green(color)) + 0.0722 * linear(Blue(color));
 }
 
 // The back colours a verdict box takes at run time besides its own.
@@ -43,9 +40,9 @@ Scheme::Scheme(const std::function<OleColor(int index)> &system) {
   for (const layout::Control &c : layout::kControls)
     for (const OleColor color : {c.back, c.text})
       if (IsSystem(color) && std::none_of(system_.begin(), system_.end(), [&](const auto &known) {
-            return known.first == Index(color);
+            return known.first == SystemIndex(color);
           }))
-        system_.emplace_back(Index(color), system(Index(color)) & 0x00FFFFFF);
+        system_.emplace_back(SystemIndex(color), Plain(system(SystemIndex(color))));
 
   const auto readable = [this](OleColor text, OleColor back) {
     return !(IsSystem(text) || IsSystem(back)) ||
@@ -60,9 +57,9 @@ Scheme::Scheme(const std::function<OleColor(int index)> &system) {
 }
 
 OleColor Scheme::Resolve(OleColor color) const {
-  if (!IsSystem(color)) return color & 0x00FFFFFF;
+  if (!IsSystem(color)) return Plain(color);
   for (const auto &[index, resolved] : system_)
-    if (index == Index(color)) return resolved;
+    if (index == SystemIndex(color)) return resolved;
   return color == kSysWindow ? kWhite : Resolve(kSysWindow);
 }
 

@@ -32,6 +32,23 @@ struct Control;
 
 namespace vantrel::colours {
 
+// The parts of an OLE colour: whether it names a desktop system colour
+// (0x800000nn) and that colour's index (nn); a plain colour's red, green and
+// blue, 0..255. Every view decodes OLE colours with these.
+constexpr bool IsSystem(OleColor color) { return (color >> 24) == 0x80; }
+constexpr int SystemIndex(OleColor color) { return static_cast<int>(color & 0xFF); }
+constexpr OleColor SystemColor(int index) { return 0x80000000u | static_cast<OleColor>(index); }
+constexpr int Red(OleColor color) { return static_cast<int>(color & 0xFF); }
+constexpr int Green(OleColor color) { return static_cast<int>((color >> 8) & 0xFF); }
+constexpr int Blue(OleColor color) { return static_cast<int>((color >> 16) & 0xFF); }
+// The plain colour of `color` with its top byte dropped.
+constexpr OleColor Plain(OleColor color) { return color & 0x00FFFFFF; }
+// A plain colour from its red, green and blue, 0..255.
+constexpr OleColor FromRgb(int red, int green, int blue) {
+  return static_cast<OleColor>(red) | static_cast<OleColor>(green) << 8 |
+         static_cast<OleColor>(blue) << 16;
+}
+
 // WCAG 2's minimum contrast for text (level AA).
 inline constexpr double kReadable = 4.5;
 

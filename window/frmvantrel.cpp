@@ -21,7 +21,7 @@ void FrmVantrel::Load() {
   DecPlace_ = kMask4;
   view_.SetVisible(layout::kLbl2, true);
   view_.SetVisible(layout::kLbl4, false);
-  view_.SetCaption(layout::kFr2, "4 Decimal Places");
+  view_.SetFrameCaption(layout::kFr2Frame, "4 Decimal Places");
   ClearValues();
   Held4.verdict_color = verdict_color_;
   Held2.verdict_color = verdict_color_;
@@ -113,7 +113,7 @@ void FrmVantrel::SwitchMode(std::string_view mask) {
   view_.SetVisible(layout::kLbl2, !two);
   view_.SetVisible(layout::kLbl4, two);
   const std::string_view mode = two ? "2 Decimal Places" : "4 Decimal Places";
-  view_.SetCaption(layout::kFr2, mode);
+  view_.SetFrameCaption(layout::kFr2Frame, mode);
   const BoxValues held = two ? Held2 : Held4;
   ShowValues(held);
   view_.Announce(mode);

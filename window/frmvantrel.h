@@ -8,7 +8,9 @@
 //  - Held4 and Held2, one held copy per mode of everything the value boxes
 //    show. Written by HoldValues, ClearValues and Load, read only by the
 //    switches, which restore the other mode's copy without recalculating.
-//  - the back colours of the three verdict boxes.
+//  - the back colours of the three verdict boxes (verdict_color_).
+//  - point_text_, the three Point texts the change rule last saw, by which
+//    it tells a real change from a report of the text a box already held.
 // The twenty value boxes themselves, the program's only store of figures,
 // live in the view; the form reads and writes them through View.
 //
@@ -40,6 +42,7 @@
 #include "arith/plan.h"
 #include "shell/browsercheck.h"
 #include "shell/shell.h"
+#include "window/layout.h"
 
 namespace vantrel {
 
@@ -56,7 +59,8 @@ class View {
   virtual void SetText(int box, const std::string &text) = 0;
   virtual void SetBackColor(int box, OleColor color) = 0;
   virtual void SetVisible(int control, bool visible) = 0;
-  virtual void SetCaption(int control, std::string_view caption) = 0;
+  // Sets the caption of a frame; no other control's caption changes.
+  virtual void SetFrameCaption(layout::FrameIndex frame, std::string_view caption) = 0;
   // A modal message box with a single OK button. It need not block until
   // it is closed (a browser cannot wait inside a handler): every message
   // is the last thing its event does, so nothing of the form runs while
@@ -89,8 +93,10 @@ class FrmVantrel {
 
   // A click on a control; only the button labels and the banner handle it.
   void Clicked(int control);
-  // The text of a value box changed; only the Point boxes handle it. A
-  // report of a text that did not change is ignored.
+  // The text of a value box changed; only the Point boxes handle it. The
+  // view reports every change, the form's own included (View::SetText); the
+  // form drops a report of a text that did not change, such as the echo of
+  // an assignment it already handled.
   void Changed(int box);
 
   // Holds the boxes and verdict colours into the current mode's held set.
@@ -98,7 +104,8 @@ class FrmVantrel {
 
   // Opens URL in the desktop's browser on behalf of Parent, with the show
   // command Windowstyle; tells the user when there is no browser or the
-  // page could not be opened.
+  // page could not be opened. The banner passes the form's own view as
+  // Parent.
   void GoToInternet(const View &Parent, std::string_view URL, int Windowstyle);
 
   // True when the desktop has a program associated with HTML files.
@@ -133,7 +140,7 @@ class FrmVantrel {
   BoxValues Held4;
   BoxValues Held2;
   // As laid out: txtYN1 white, the other two the window background.
-  std::array<OleColor, 3> verdict_color_{kWhite, kSysWindow, kSysWindow};
+  std::array<OleColor, 3> verdict_color_{kWhite, layout::kSysWindow, layout::kSysWindow};
   // The Point texts the change rule last saw.
   std::array<std::string, 3> point_text_;
 };

@@ -42,7 +42,15 @@ struct Font {
 enum class Align { kLeft, kCenter };
 enum class Pointer { kArrow, kText, kHand };
 
-// The desktop's button-text colour, a label's default text colour.
+// The window's colours besides the verdict colours (kWhite, kRed and
+// kLightBlue, in arith/plan.h). The system colours are the desktop's window
+// background, window text and button text, the last a label's default text
+// colour.
+inline constexpr OleColor kBlack = 0x00000000;
+inline constexpr OleColor kBlue = 0x00FF0000;
+inline constexpr OleColor kLightGrey = 0x00E0E0E0;
+inline constexpr OleColor kSysWindow = 0x80000005;
+inline constexpr OleColor kSysWindowText = 0x80000008;
 inline constexpr OleColor kSysButtonText = 0x80000012;
 
 inline constexpr int kNoTab = -1;
@@ -315,6 +323,45 @@ constexpr bool IsLabelOf(int label, int box) {
   return false;
 }
 
+// The control with Tab position 0, which has the focus when the window
+// first shows.
+inline constexpr int kFirstFocus = [] {
+  for (int i = 0; i < kControlCount; ++i)
+    if (kControls[static_cast<std::size_t>(i)].tab == 0) return i;
+  return kControlCount;
+}();
+
+// A frame, named by its index in kControls: the only kind of control whose
+// caption the form changes. Made at compile time from a frame's name; any
+// other name does not compile.
+struct FrameIndex {
+  consteval explicit FrameIndex(std::string_view name) : index(IndexOf(name)) {
+    if (index == kControlCount || kControls[static_cast<std::size_t>(index)].kind != Kind::kFrame)
+      throw "not a frame";
+  }
+  int index;
+};
+
+// How the views draw what the table leaves to the desktop, named here so
+// that every view reads the same figures; where the views differ, each
+// keeps the figure its desktop draws with.
+//  - A frame's caption starts this many pixels in from the frame's left
+//    edge: 8 in the Qt view and on the page (its legend's CSS), 7 in the
+//    Win32 view.
+inline constexpr int kFrameCaptionInsetQt = 8;
+inline constexpr int kFrameCaptionInsetWin32 = 7;
+//  - The 2x pictures (the logo, the banner, the hand pointer) are shown from
+//    this many device pixels to a pixel on, in the Qt view and on the page
+//    (its CSS's min-resolution); the Win32 view shows them above
+//    kTwicePicturesAboveDpi dots per inch, where its bitmaps are scaled.
+inline constexpr double kTwicePicturesFrom = 1.25;
+inline constexpr int kTwicePicturesAboveDpi = 96;
+//  - A value box's text keeps this many pixels from its left and right
+//    edges in every view, and in the Qt view kValueTextMarginY from its top
+//    and bottom (the page's CSS padding is the same, 1px 2px).
+inline constexpr int kValueTextMarginX = 2;
+inline constexpr int kValueTextMarginY = 1;
+
 // The controls the form addresses by name.
 inline constexpr int kFr2 = IndexOf("fr2");
 inline constexpr int kLblClear = IndexOf("lblClear");
@@ -324,5 +371,6 @@ inline constexpr int kLbl4 = IndexOf("lbl4");
 inline constexpr int kLblClose = IndexOf("lblClose");
 inline constexpr int kPicture1 = IndexOf("Picture1");
 inline constexpr int kImage1 = IndexOf("Image1");
+inline constexpr FrameIndex kFr2Frame{"fr2"};
 
 }  // namespace vantrel::layout

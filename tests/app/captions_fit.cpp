@@ -65,7 +65,7 @@ int main(int argc, char *argv[]) {
   // A plan whose first verdict is "Dont Trade" (ratio 2.038 shown "2.").
   const char *points[][2] = {{"txtPA", "1.2"}, {"txtPB", "1.3"}, {"txtPC", "1.2481"}};
   for (const auto &[name, text] : points) window.findChild<QLineEdit *>(name)->setText(text);
-  window.form().Clicked(vantrel::layout::kLblCal);
+  emit window.findChild<vantrel::ClickLabel *>("lblCal")->clicked();
 
   int clipped = 0;
   const auto report = [&clipped](const QWidget &w, const QString &text, int overrun) {

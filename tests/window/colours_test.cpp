@@ -22,13 +22,13 @@ struct ContrastCase {
 
 // Ratios as WCAG 2 gives them, to two decimals.
 constexpr ContrastCase kContrasts[] = {
-    {"black on white", vantrel::kBlack, vantrel::kWhite, 21.0},
+    {"black on white", layout::kBlack, vantrel::kWhite, 21.0},
     {"white on white", vantrel::kWhite, vantrel::kWhite, 1.0},
     {"grey 0x767676 on white", 0x00767676, vantrel::kWhite, 4.54},
     {"light blue on white (fr2)", vantrel::kLightBlue, vantrel::kWhite, 3.26},
-    {"blue on white (the headers)", vantrel::kBlue, vantrel::kWhite, 8.59},
-    {"black on red", vantrel::kBlack, vantrel::kRed, 5.25},
-    {"black on light grey", vantrel::kBlack, vantrel::kLightGrey, 15.91},
+    {"blue on white (the headers)", layout::kBlue, vantrel::kWhite, 8.59},
+    {"black on red", layout::kBlack, vantrel::kRed, 5.25},
+    {"black on light grey", layout::kBlack, layout::kLightGrey, 15.91},
 };
 
 TEST(Contrast, AsWcagGivesIt) {
@@ -44,16 +44,15 @@ struct ReadableCase {
 };
 
 constexpr ReadableCase kReadables[] = {
-    {"black on white stays", vantrel::kBlack, vantrel::kWhite, vantrel::kBlack},
-    {"blue on white stays", vantrel::kBlue, vantrel::kWhite, vantrel::kBlue},
+    {"black on white stays", layout::kBlack, vantrel::kWhite, layout::kBlack},
+    {"blue on white stays", layout::kBlue, vantrel::kWhite, layout::kBlue},
     {"grey 0x767676 on white stays", 0x00767676, vantrel::kWhite, 0x00767676},
-    {"near-white on white turns black", 0x00ECEEEE, vantrel::kWhite, vantrel::kBlack},
-    {"light blue on white turns black", vantrel::kLightBlue, vantrel::kWhite, vantrel::kBlack},
-    {"near-white on light grey turns black", 0x00ECEEEE, vantrel::kLightGrey, vantrel::kBlack},
-    {"black on a dark grey turns white", vantrel::kBlack, 0x00303030, vantrel::kWhite},
-    {"white on red turns black", vantrel::kWhite, vantrel::kRed, vantrel::kBlack},
-    {"grey on mid grey: black, a little better than white", 0x00808080, 0x00777777,
-     vantrel::kBlack},
+    {"near-white on white turns black", 0x00ECEEEE, vantrel::kWhite, layout::kBlack},
+    {"light blue on white turns black", vantrel::kLightBlue, vantrel::kWhite, layout::kBlack},
+    {"near-white on light grey turns black", 0x00ECEEEE, layout::kLightGrey, layout::kBlack},
+    {"black on a dark grey turns white", layout::kBlack, 0x00303030, vantrel::kWhite},
+    {"white on red turns black", vantrel::kWhite, vantrel::kRed, layout::kBlack},
+    {"grey on mid grey: black, a little better than white", 0x00808080, 0x00777777, layout::kBlack},
 };
 
 TEST(Readable, KeepsReadableTextAndDrawsTheRestInBlackOrWhite) {
@@ -82,12 +81,12 @@ struct Desktop {
 };
 
 constexpr Desktop kDesktops[] = {
-    {"standard light", vantrel::kWhite, vantrel::kBlack, vantrel::kBlack, true},
+    {"standard light", vantrel::kWhite, layout::kBlack, layout::kBlack, true},
     // Its text on the red verdict box reads 3.1:1: not the layout's desktop.
     {"light with grey text", 0x00FCFCFC, 0x00363432, 0x00363432, false},
     {"Adwaita dark", 0x002D2D2D, 0x00ECEEEE, 0x00ECEEEE, false},
-    {"high contrast black", vantrel::kBlack, vantrel::kWhite, vantrel::kWhite, false},
-    {"dark boxes, black labels", 0x00202020, vantrel::kWhite, vantrel::kBlack, false},
+    {"high contrast black", layout::kBlack, vantrel::kWhite, vantrel::kWhite, false},
+    {"dark boxes, black labels", 0x00202020, vantrel::kWhite, layout::kBlack, false},
 };
 
 colours::Scheme SchemeOf(const Desktop &d) {
@@ -108,8 +107,8 @@ colours::Scheme SchemeOf(const Desktop &d) {
 
 TEST(Scheme, ResolvesSystemColoursAndKeepsPlainOnes) {
   const colours::Scheme s = SchemeOf(kDesktops[2]);
-  EXPECT_EQ(s.Resolve(vantrel::kSysWindow), 0x002D2D2Du);
-  EXPECT_EQ(s.Resolve(vantrel::kSysWindowText), 0x00ECEEEEu);
+  EXPECT_EQ(s.Resolve(layout::kSysWindow), 0x002D2D2Du);
+  EXPECT_EQ(s.Resolve(layout::kSysWindowText), 0x00ECEEEEu);
   EXPECT_EQ(s.Resolve(layout::kSysButtonText), 0x00ECEEEEu);
   EXPECT_EQ(s.Resolve(vantrel::kLightBlue), vantrel::kLightBlue);
   EXPECT_EQ(s.Resolve(0x80000001), 0x002D2D2Du);  // not the layout's: the window background

@@ -92,9 +92,9 @@ class RecordingView : public View {
     Call();
     visible[static_cast<std::size_t>(control)] = v;
   }
-  void SetCaption(int control, std::string_view c) override {
+  void SetFrameCaption(layout::FrameIndex frame, std::string_view c) override {
     Call();
-    caption[static_cast<std::size_t>(control)] = c;
+    caption[static_cast<std::size_t>(frame.index)] = c;
   }
   void ShowMessage(std::string_view t, std::string_view title, Icon icon) override {
     Call();

@@ -45,10 +45,6 @@ const layout::Control *ControlOf(const QWidget *w) {
                                         : &layout::kControls[static_cast<std::size_t>(index)];
 }
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The name a screen reader gives a control: its accessible name, or the
 // one the table has for it.
 QString TableName(const QWidget *w) {

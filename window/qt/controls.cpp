@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "window/layout.h"
+
 namespace vantrel {
 
 namespace {
@@ -85,7 +87,8 @@ void ClickLabel::paintEvent(QPaintEvent *event) {
 
 ValueBox::ValueBox(QWidget *parent) : QLineEdit(parent) {
   setFrame(false);
-  setTextMargins(2, 1, 2, 1);
+  setTextMargins(layout::kValueTextMarginX, layout::kValueTextMarginY, layout::kValueTextMarginX,
+                 layout::kValueTextMarginY);
   setMaxLength(std::numeric_limits<int>::max());  // no length limit
 }
 
@@ -127,7 +130,8 @@ void Frame::paintEvent(QPaintEvent *) {
     device.Outline(grey.translated(width, width), width, Qt::white);
   }
   if (title_.isEmpty()) return;
-  const QRect caption(8, 0, metrics.horizontalAdvance(title_) + 2, metrics.height());
+  const QRect caption(layout::kFrameCaptionInsetQt, 0, metrics.horizontalAdvance(title_) + 2,
+                      metrics.height());
   painter.fillRect(caption, palette().color(QPalette::Window));
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(caption, Qt::AlignCenter, title_);

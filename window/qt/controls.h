@@ -1,8 +1,11 @@
 #pragma once
 // The kinds of control the window is made of, beyond what Qt has as is.
 
+#include <string_view>
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QString>
 
 namespace vantrel {
 
@@ -68,3 +71,12 @@ class Frame : public QWidget {
 };
 
 }  // namespace vantrel
+
+namespace vantrel::qtview {
+
+// The QString of a UTF-8 text, as the control table and the form give them.
+inline QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace vantrel::qtview

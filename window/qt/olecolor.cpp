@@ -1,27 +1,28 @@
 #include "window/qt/olecolor.h"
 
+#include "window/colours.h"
+#include "window/layout.h"
+
 namespace vantrel {
 
 QColor ToQColor(OleColor color, const QPalette &palette) {
-  if ((color >> 24) == 0x80) {
-    switch (color & 0xFF) {
-      case 0x05:
+  if (colours::IsSystem(color)) {
+    switch (color) {
+      case layout::kSysWindow:
         return palette.color(QPalette::Base);
-      case 0x08:
+      case layout::kSysWindowText:
         return palette.color(QPalette::Text);
-      case 0x12:
+      case layout::kSysButtonText:
         return palette.color(QPalette::ButtonText);
       default:
         return palette.color(QPalette::Window);
     }
   }
-  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
+  return QColor(colours::Red(color), colours::Green(color), colours::Blue(color));
 }
 
 OleColor ToOleColor(const QColor &color) {
-  return static_cast<OleColor>(color.red()) | static_cast<OleColor>(color.green()) << 8 |
-         static_cast<OleColor>(color.blue()) << 16;
+  return colours::FromRgb(color.red(), color.green(), color.blue());
 }
 
 }  // namespace vantrel

@@ -35,10 +35,6 @@ namespace {
 using layout::Kind;
 using layout::Px;
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The first face of each list that is installed is asked for by itself: a
 // family the font database lacks makes Qt query the desktop's fallbacks for
 // it, once per font, which costs more at start-up than all the rest of the
@@ -109,14 +105,11 @@ QImage Pixels(const pictures::Image &image) {
 constexpr int kFirstPaintTick = 40;
 constexpr int kFirstPaintTicks = 50;
 
-// From this many device pixels to a pixel on, the 2x pictures are shown.
-constexpr qreal kTwiceFrom = 1.25;
-
 // A picture for a screen of `ratio` device pixels to a pixel, the same size
-// in pixels at every ratio: the 1x one below kTwiceFrom, else the 2x one,
+// in pixels at every ratio: the 1x one below layout::kTwicePicturesFrom, else the 2x one,
 // scaled smoothly to the ratio where it is not 2.
 QPixmap Picture(const pictures::Image &once, const pictures::Image &twice, qreal ratio) {
-  if (ratio < kTwiceFrom) return QPixmap::fromImage(Pixels(once));
+  if (ratio < layout::kTwicePicturesFrom) return QPixmap::fromImage(Pixels(once));
   QImage image = Pixels(twice);
   if (ratio != 2)
     image = image.scaled(qRound(once.width * ratio), qRound(once.height * ratio),
@@ -131,8 +124,8 @@ QPixmap Picture(const pictures::Image &once, const pictures::Image &twice, qreal
 // scaled with it.
 QCursor Hand(qreal ratio) {
   const pictures::Cursor once = pictures::Hand(32), twice = pictures::Hand(64);
-  const pictures::Cursor &drawn = ratio < kTwiceFrom ? once : twice;
-  const qreal scale = ratio < kTwiceFrom ? 1 : ratio / 2;
+  const pictures::Cursor &drawn = ratio < layout::kTwicePicturesFrom ? once : twice;
+  const qreal scale = ratio < layout::kTwicePicturesFrom ? 1 : ratio / 2;
   const auto scaled = [scale](int hot) { return static_cast<int>((hot + 0.5) * scale); };
   return QCursor(Picture(once.image, twice.image, ratio), scaled(drawn.hot_x), scaled(drawn.hot_y));
 }
@@ -140,7 +133,7 @@ QCursor Hand(qreal ratio) {
 // The desktop's system colours, as the application's palette has them.
 colours::Scheme DesktopScheme() {
   return colours::Scheme([palette = QPalette()](int index) {
-    return ToOleColor(ToQColor(0x80000000u | static_cast<OleColor>(index), palette));
+    return ToOleColor(ToQColor(colours::SystemColor(index), palette));
   });
 }
 
@@ -200,7 +193,7 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
   QCoreApplication::instance()->installEventFilter(this);
 
   form_.Load();
-  boxes_[kPA]->setFocus();
+  controls_[layout::kFirstFocus]->setFocus();
 }
 
 void Window::BuildControls() {
@@ -232,7 +225,7 @@ void Window::BuildControls() {
         button->setAutoFillBackground(true);
         button->setAlignment(Qt::AlignCenter);
         button->setWordWrap(c.wraps);
-        button->setFlatBorder();  // in its text colour, as Scheme::Border has it
+        if (c.border) button->setFlatBorder();  // in its text colour, as Scheme::Border has it
         connect(button, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = button;
         break;
@@ -263,7 +256,6 @@ void Window::BuildControls() {
         picture->setAutoFillBackground(true);
         picture->setFocusPolicy(Qt::StrongFocus);
         picture->setAccessibleName(Q(c.accessible));
-        picture->setCursor(Hand(devicePixelRatio()));
         connect(picture, &ClickLabel::clicked, this, [this, index] { form_.Clicked(index); });
         w = picture;
         break;
@@ -271,6 +263,8 @@ void Window::BuildControls() {
     }
     // The pictures show the window's font, as every control without one.
     if (c.kind != Kind::kImage && c.kind != Kind::kPicture) w->setFont(styles.FontOf(c.font));
+    // A value box has Qt's text pointer of its own, the rest the arrow.
+    if (c.pointer == layout::Pointer::kHand) w->setCursor(Hand(devicePixelRatio()));
     w->setObjectName(Q(c.name));
     w->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
     if (!c.visible) w->hide();
@@ -339,9 +333,9 @@ void Window::SetVisible(int control, bool visible) {
   VisibilityChanged(w);
 }
 
-void Window::SetCaption(int control, std::string_view caption) {
-  static_cast<Frame *>(controls_[static_cast<std::size_t>(control)])->setTitle(Q(caption));
-  if (control == layout::kFr2) ModeChanged(this);  // to a screen reader
+void Window::SetFrameCaption(layout::FrameIndex frame, std::string_view caption) {
+  static_cast<Frame *>(controls_[static_cast<std::size_t>(frame.index)])->setTitle(Q(caption));
+  if (frame.index == layout::kFr2) ModeChanged(this);  // to a screen reader
 }
 
 void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {

@@ -25,8 +25,6 @@ class Window : public QWidget, private View {
   // `probe_folder`. Load has run when this returns.
   Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidget *parent = nullptr);
 
-  FrmVantrel &form() { return form_; }
-
  private:
   void BuildControls();
   // Gives the window and every control their colours on the desktop as it
@@ -40,7 +38,7 @@ class Window : public QWidget, private View {
   void SetText(int box, const std::string &text) override;
   void SetBackColor(int box, OleColor color) override;
   void SetVisible(int control, bool visible) override;
-  void SetCaption(int control, std::string_view caption) override;
+  void SetFrameCaption(layout::FrameIndex frame, std::string_view caption) override;
   void ShowMessage(std::string_view text, std::string_view title, Icon icon) override;
   std::uintptr_t NativeHandle() const override;
   void Unload() override;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "window/colours.h"
+
 namespace vantrel::webview {
 
 namespace {
@@ -102,19 +104,19 @@ const char *Id(int control) {
 const char *BoxId(int box) { return Id(layout::kBoxControls[static_cast<std::size_t>(box)]); }
 
 std::string Css(OleColor color) {
-  if ((color >> 24) == 0x80) {
-    switch (color & 0xFF) {
-      case 0x08:
+  if (colours::IsSystem(color)) {
+    switch (color) {
+      case layout::kSysWindowText:
         return "CanvasText";
-      case 0x12:
+      case layout::kSysButtonText:
         return "ButtonText";
       default:
-        return "Canvas";  // the window colour, 0x05
+        return "Canvas";  // the window colour, layout::kSysWindow
     }
   }
   char hex[8];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
-                (color >> 16) & 0xFF);
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colours::Red(color), colours::Green(color),
+                colours::Blue(color));
   return hex;
 }
 
@@ -147,7 +149,8 @@ Element ElementOf(int index) {
   const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
   std::string css = Place(Px(c.left), Px(c.top), Px(c.width), Px(c.height)) + Css(c.font) +
                     "background-color:" + Css(c.back) + ";color:" + Css(c.text) + ";";
-  if (c.border) css += "border-color:" + Css(c.kind == Kind::kButton ? c.text : kBlack) + ";";
+  if (c.border)
+    css += "border-color:" + Css(c.kind == Kind::kButton ? c.text : layout::kBlack) + ";";
   if (c.align == layout::Align::kCenter) css += "text-align:center;";
   std::string attributes = "class=" + std::string(c.kind == Kind::kFrame     ? "frame"
                                                   : c.kind == Kind::kButton  ? "button"
@@ -156,6 +159,7 @@ Element ElementOf(int index) {
                                                   : c.box != layout::kNoBox  ? "box"
                                                                              : "caption");
   if (c.wraps) attributes += " wraps";
+  if (c.pointer == layout::Pointer::kHand) attributes += " hand";  // the page's hand pointer
   switch (c.kind) {
     case Kind::kFrame:
       return {"fieldset", css, attributes};
@@ -237,7 +241,7 @@ Window::Window(std::unique_ptr<shell::DesktopShell> shell)
   MakeElement("main", w.name.data(), "page", css.c_str(), "", "");
   Build(w.name);
   form_.Load();
-  Focus(BoxId(kPA));
+  Focus(Id(layout::kFirstFocus));
 }
 
 Window::~Window() { the_window = nullptr; }
@@ -259,8 +263,8 @@ void Window::SetBackColor(int box, OleColor color) {
 
 void Window::SetVisible(int control, bool visible) { SetHidden(Id(control), visible ? 0 : 1); }
 
-void Window::SetCaption(int control, std::string_view caption) {
-  SetLegend(Id(control), std::string(caption).c_str());
+void Window::SetFrameCaption(layout::FrameIndex frame, std::string_view caption) {
+  SetLegend(Id(frame.index), std::string(caption).c_str());
 }
 
 void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {

@@ -31,7 +31,7 @@ class Window final : public View {
   void SetText(int box, const std::string &text) override;
   void SetBackColor(int box, OleColor color) override;
   void SetVisible(int control, bool visible) override;
-  void SetCaption(int control, std::string_view caption) override;
+  void SetFrameCaption(layout::FrameIndex frame, std::string_view caption) override;
   // Opens the page's dialog and returns at once; see View::ShowMessage.
   void ShowMessage(std::string_view text, std::string_view title, Icon icon) override;
   std::uintptr_t NativeHandle() const override { return 0; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <windowsx.h>
 
+#include "window/layout.h"
 #include "window/win32/desktop.h"
 
 namespace vantrel::win32 {
@@ -56,7 +57,7 @@ void PaintFrame(HWND window, HDC dc) {
     SIZE extent;
     GetTextExtentPoint32W(dc, caption.c_str(), length, &extent);
     const int pad = Scaled(1, dpi);
-    RECT band{Scaled(7, dpi), 0, 0, metrics.tmHeight};
+    RECT band{Scaled(layout::kFrameCaptionInsetWin32, dpi), 0, 0, metrics.tmHeight};
     band.right = band.left + extent.cx + 2 * pad;
     SetBkMode(dc, OPAQUE);
     ExtTextOutW(dc, band.left + pad, 0, ETO_OPAQUE | ETO_CLIPPED, &band, caption.c_str(),
@@ -207,7 +208,7 @@ Picture::~Picture() {
 
 void Picture::SetDpi(UINT dpi) {
   const pictures::Image small = source_(1);
-  const pictures::Image image = source_(dpi > kBaseDpi ? 2 : 1);
+  const pictures::Image image = source_(dpi > layout::kTwicePicturesAboveDpi ? 2 : 1);
   const int width = Scaled(small.width, dpi), height = Scaled(small.height, dpi);
 
   BITMAPINFO info{};

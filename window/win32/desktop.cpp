@@ -1,5 +1,7 @@
 #include "window/win32/desktop.h"
 
+#include "window/colours.h"
+
 namespace vantrel::win32 {
 
 namespace {
@@ -48,8 +50,8 @@ std::string Utf8(std::wstring_view wide) {
 }
 
 COLORREF ToColorRef(OleColor color) {
-  if ((color >> 24) == 0x80) return GetSysColor(static_cast<int>(color & 0xFF));
-  return static_cast<COLORREF>(color & 0x00FFFFFF);
+  if (colours::IsSystem(color)) return GetSysColor(colours::SystemIndex(color));
+  return static_cast<COLORREF>(colours::Plain(color));
 }
 
 UINT DpiOf(HWND window) {

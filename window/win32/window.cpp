@@ -150,7 +150,7 @@ void Window::Show(int show_command) {
   if (!hwnd_) return;
   ShowWindow(hwnd_, show_command);
   UpdateWindow(hwnd_);
-  SetFocus(Box(kPA));
+  SetFocus(control(layout::kFirstFocus));
 }
 
 void Window::CreateControls() {
@@ -244,7 +244,7 @@ void Window::Dress(UINT dpi) {
       SendMessageW(control(index), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c.font)), FALSE);
     if (c.box != layout::kNoBox) {
       // The text 2 px inside the border, whatever the font says.
-      const int margin = Scaled(2, dpi);
+      const int margin = Scaled(layout::kValueTextMarginX, dpi);
       SendMessageW(control(index), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                    MAKELPARAM(margin, margin));
     }
@@ -261,8 +261,12 @@ void Window::Dress(UINT dpi) {
   if (own_hand_) DestroyCursor(hand_);
   own_hand_ = hand != nullptr;
   hand_ = hand ? hand : LoadCursorW(nullptr, IDC_HAND);
-  banner_.SetCursor(hand_);
-  logo_.SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  // The pictures' pointers as the table has them (an edit box has its own).
+  const auto pointer = [this](int index) {
+    return At(index).pointer == layout::Pointer::kHand ? hand_ : LoadCursorW(nullptr, IDC_ARROW);
+  };
+  banner_.SetCursor(pointer(layout::kPicture1));
+  logo_.SetCursor(pointer(layout::kImage1));
 }
 
 HFONT Window::FontFor(const layout::Font &font) {
@@ -285,7 +289,7 @@ HFONT Window::FontFor(const layout::Font &font) {
 }
 
 HBRUSH Window::BrushFor(OleColor color) {
-  if ((color >> 24) == 0x80) return GetSysColorBrush(static_cast<int>(color & 0xFF));
+  if (colours::IsSystem(color)) return GetSysColorBrush(colours::SystemIndex(color));
   const COLORREF rgb = ToColorRef(color);
   for (const MadeBrush &made : brushes_)
     if (made.color == rgb) return made.brush;
@@ -350,10 +354,11 @@ LRESULT Window::Handle(UINT message, WPARAM w, LPARAM l) {
         if (focus && IsChild(hwnd_, focus)) last_focus_ = focus;
         return 0;
       }
-      if (!HIWORD(w)) SetFocus(last_focus_ && IsWindow(last_focus_) ? last_focus_ : Box(kPA));
+      if (!HIWORD(w))
+        SetFocus(last_focus_ && IsWindow(last_focus_) ? last_focus_ : control(layout::kFirstFocus));
       return 0;
     case WM_SETFOCUS:
-      SetFocus(last_focus_ && IsWindow(last_focus_) ? last_focus_ : Box(kPA));
+      SetFocus(last_focus_ && IsWindow(last_focus_) ? last_focus_ : control(layout::kFirstFocus));
       return 0;
     case kBorderColour: {
       // The system's border on the desktop the layout was made for.
@@ -411,8 +416,8 @@ void Window::SetVisible(int index, bool visible) {
   ShowWindow(control(index), visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void Window::SetCaption(int index, std::string_view caption) {
-  SetWindowTextW(control(index), Wide(caption).c_str());
+void Window::SetFrameCaption(layout::FrameIndex frame, std::string_view caption) {
+  SetWindowTextW(control(frame.index), Wide(caption).c_str());
 }
 
 void Window::ShowMessage(std::string_view text, std::string_view title, Icon icon) {

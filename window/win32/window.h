@@ -74,11 +74,10 @@ class Window final : private View {
 
   // Null when the window could not be created (no desktop).
   HWND hwnd() const { return hwnd_; }
-  FrmVantrel &form() { return form_; }
   // The child window of the control at `index` in layout::kControls.
   HWND control(int index) const { return controls_[static_cast<std::size_t>(index)].hwnd; }
 
-  // Shows the window with the focus in txtPA.
+  // Shows the window with the focus in the control with Tab position 0.
   void Show(int show_command);
 
  private:
@@ -106,7 +105,7 @@ class Window final : private View {
   void SetText(int box, const std::string &text) override;
   void SetBackColor(int box, OleColor color) override;
   void SetVisible(int control, bool visible) override;
-  void SetCaption(int control, std::string_view caption) override;
+  void SetFrameCaption(layout::FrameIndex frame, std::string_view caption) override;
   void ShowMessage(std::string_view text, std::string_view title, Icon icon) override;
   std::uintptr_t NativeHandle() const override;
   void Unload() override;
