@@ -56,7 +56,7 @@ std::string WaitForRecord(const fs::path &folder, std::chrono::milliseconds limi
 }
 
 fs::path HtmlFile() {
-  const fs::path path = fs::temp_directory_path() / UniqueProbeName();
+  fs::path path = fs::temp_directory_path() / UniqueProbeName();
   std::ofstream(path, std::ios::binary) << kProbeContent;
   return path;
 }
