@@ -154,8 +154,7 @@ TEST(WindowsShell, Shell32LookedUpOnce) {
 
 }  // namespace
 
-// GoogleTest's own flags first; then the mode. By default each mode runs
-// its own tests.
+// GoogleTest's own flags first; then the mode.
 int main(int argc, char **argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   ::testing::InitGoogleTest(&argc, argv);
@@ -172,8 +171,12 @@ int main(int argc, char **argv) {
     records = argv[2];
     url = argv[3];
   }
-  if (std::string(GTEST_FLAG_GET(filter)) == "*")
-    GTEST_FLAG_SET(filter, urls ? "GuideUrl.*" : "WindowsShell.*");
+  // Each mode runs only its own tests, within the filter given.
+  std::string filter = GTEST_FLAG_GET(filter);
+  const char *other = urls ? "WindowsShell.*" : "GuideUrl.*";
+  filter += filter.find('-') == std::string::npos ? "-" : ":";
+  filter += other;
+  GTEST_FLAG_SET(filter, filter);
   lookups_at_start = Shell32Lookups();
   return RUN_ALL_TESTS();
 }

@@ -808,13 +808,14 @@ int wmain(int argc, wchar_t **argv) {
     recorder_file = argv[2];
   }
   // The high-contrast tests need the scheme set before Wine starts: by
-  // default each run takes only its own.
-  const std::string mode_filter = high_contrast ? "Win32HighContrast.*" : "-Win32HighContrast.*";
-  const std::string filter = GTEST_FLAG_GET(filter);
-  if (filter == "*") {
-    GTEST_FLAG_SET(filter, mode_filter);
-  } else if (high_contrast != (filter.find("Win32HighContrast") != std::string::npos)) {
-    std::printf("note: the filter %s may pick tests of the other colour scheme\n", filter.c_str());
-  }
+  // default each run takes only its own, and a run in the standard colours
+  // never takes them.
+  std::string filter = GTEST_FLAG_GET(filter);
+  if (filter == "*")
+    filter = high_contrast ? "Win32HighContrast.*" : "-Win32HighContrast.*";
+  else if (!high_contrast)
+    filter +=
+        filter.find('-') == std::string::npos ? "-Win32HighContrast.*" : ":Win32HighContrast.*";
+  GTEST_FLAG_SET(filter, filter);
   return RUN_ALL_TESTS();
 }

@@ -45,6 +45,10 @@ drive() {  # driver arguments...
 }
 exe=$(winepath -w "$build/app/vantrel.exe")
 drive "$exe" "$(winepath -w "$work/rec/recorder.exe")"
+if [ ${#gtest_args[@]} -gt 0 ] && ! grep -q Win32HighContrast <<<"${gtest_args[*]}"; then
+  echo "Win32 window under Wine: $(($(date +%s) - start)) s (the filter picks no high-contrast test)"
+  exit 0
+fi
 
 # Windows' high-contrast black scheme, which Wine reads from the registry
 # when its server starts.
