@@ -436,53 +436,61 @@ TEST_F(Win32Plans, TypedIntoPointA) {
 // not numeric is emptied whole. The long texts pass the 30000 characters
 // an Edit takes by default. (Not a megabyte: Wine's Edit takes time
 // quadratic in the length of its line, 10 s to show 100000 characters.)
-TEST_F(Win32Plans, PastedIntoPointA) {
-  const HWND a = Box(p, vantrel::kPA);
+struct Paste {
+  const char *name;  // the test's name
+  std::wstring pasted, text;
+};
+
+std::vector<Paste> Pastes() {
   const std::wstring sevens(40000, L'7');
-  const struct {
-    const char *name;
-    std::wstring pasted, text;
-  } pastes[] = {
-      {"40000 decimals", L"0." + sevens, L"0." + sevens},
-      {"40000 whole digits", sevens, L""},  // too large for a number
-      {"40000 decimals and a letter", L"0." + sevens + L"x", L""},
-      {"400 digits", std::wstring(400, L'9'), L""},
-      {"400 decimals", L"0." + std::wstring(400, L'3'), L"0." + std::wstring(400, L'3')},
-      {"Arabic-Indic digits", L"\u0661\u0662", L""},
-      {"full-width digits", L"\uFF11\uFF12", L""},
-      {"a right-to-left mark", L"\u200F12", L""},
-      {"a TAB inside digits", L"1\t2", L""},
-      {"an exponent", L"1e5", L""},
-      {"a minus sign", L"-5", L"-5"},
+  return {
+      {"FortyThousandDecimals", L"0." + sevens, L"0." + sevens},
+      {"FortyThousandWholeDigits", sevens, L""},  // too large for a number
+      {"FortyThousandDecimalsAndALetter", L"0." + sevens + L"x", L""},
+      {"FourHundredDigits", std::wstring(400, L'9'), L""},
+      {"FourHundredDecimals", L"0." + std::wstring(400, L'3'), L"0." + std::wstring(400, L'3')},
+      {"ArabicIndicDigits", L"\u0661\u0662", L""},
+      {"FullWidthDigits", L"\uFF11\uFF12", L""},
+      {"RightToLeftMark", L"\u200F12", L""},
+      {"TabInsideDigits", L"1\t2", L""},
+      {"Exponent", L"1e5", L""},
+      {"MinusSign", L"-5", L"-5"},
   };
-  TypeInto(p, Box(p, vantrel::kPB), e1.typed[vantrel::kPB]);
-  for (const auto &row : pastes) {
-    SCOPED_TRACE(std::string("pasted into Point A: ") + row.name);
-    p.Empty(a);
-    const Texts before = BoxTexts(p);
-    Expect(vantrel::win32test::SetClipboard(row.pasted), "the clipboard refused the text");
-    p.Click(a);
-    p.Key('V', false, true);
-    const bool settled = p.Sync(30000);
-    if (!Expect(settled, "no answer 30 s after the paste")) break;
-    Texts after = BoxTexts(p);
-    Expect(after[vantrel::kPA] == row.text,
-           "Point A " + Shown(after[vantrel::kPA]) + ", wanted " + Shown(row.text));
-    after[vantrel::kPA].clear();
-    Expect(after == before, "other boxes changed");
-    DWORD_PTR ignored = 0;
-    Expect(SendMessageTimeoutW(p.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored),
-           "no answer within a second after the paste");
-    ExpectNoMessageBox(p);
-    // Still works: a short plan.
-    p.Empty(a);
-    p.Type(Wide(e1.typed[vantrel::kPA]));
-    p.Click(calculate);
-    ExpectNoMessageBox(p);
-    const std::wstring ratio = p.Text(Box(p, vantrel::kRatio3));
-    Expect(ratio == Wide(e1.shown[vantrel::kRatio3]), "E1 afterwards: txtRatio3 " + Shown(ratio));
-  }
 }
+
+class Win32Paste : public Win32Plans, public ::testing::WithParamInterface<Paste> {};
+
+TEST_P(Win32Paste, IntoPointA) {
+  const Paste &row = GetParam();
+  const HWND a = Box(p, vantrel::kPA);
+  TypeInto(p, Box(p, vantrel::kPB), e1.typed[vantrel::kPB]);
+  const Texts before = BoxTexts(p);
+  Expect(vantrel::win32test::SetClipboard(row.pasted), "the clipboard refused the text");
+  p.Click(a);
+  p.Key('V', false, true);
+  ASSERT_TRUE(p.Sync(30000)) << "no answer 30 s after the paste";
+  Texts after = BoxTexts(p);
+  Expect(after[vantrel::kPA] == row.text,
+         "Point A " + Shown(after[vantrel::kPA]) + ", wanted " + Shown(row.text));
+  after[vantrel::kPA].clear();
+  Expect(after == before, "other boxes changed");
+  DWORD_PTR ignored = 0;
+  Expect(SendMessageTimeoutW(p.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored),
+         "no answer within a second after the paste");
+  ExpectNoMessageBox(p);
+  // Still works: a short plan.
+  p.Empty(a);
+  p.Type(Wide(e1.typed[vantrel::kPA]));
+  p.Click(calculate);
+  ExpectNoMessageBox(p);
+  const std::wstring ratio = p.Text(Box(p, vantrel::kRatio3));
+  Expect(ratio == Wide(e1.shown[vantrel::kRatio3]), "E1 afterwards: txtRatio3 " + Shown(ratio));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Win32Paste, ::testing::ValuesIn(Pastes()),
+                         [](const ::testing::TestParamInfo<Paste> &info) {
+                           return std::string(info.param.name);
+                         });
 
 // Close with a plan on screen ends the program with exit code 0, asking
 // nothing.
@@ -719,36 +727,42 @@ TEST_F(Win32Banner, OpensThePageOnce) {
 
 // The two refusals, each with the warning icon, nothing opened and no probe
 // left: the associations taken away one step at a time.
-TEST_F(Win32Banner, RefusesWithTheWarningIcon) {
-  const bool associated = Associate(recorder_file);
+struct Refusal {
+  const char *name;  // the test's name
+  void (*take_away)();
+  const wchar_t *title, *text;
+};
+
+const Refusal kRefusals[] = {
+    {"HtmBrowserButNoneForHttps",
+     [] {
+       for (const wchar_t *scheme : kSchemes) RegDeleteTreeW(HKEY_CLASSES_ROOT, scheme);
+     },
+     L"URL FAILED", L"Webpage could not be opened"},
+    {"NoBrowser", Dissociate, L"Browser Not Found", L"Could not find associated browser"},
+};
+
+class Win32Refusal : public Win32Banner, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(Win32Refusal, WarnsAndOpensNothing) {
+  Expect(Associate(recorder_file), "could not associate the recorder");
   Program p(program_file, kClass, TempIs(temp));
   ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
-  const struct {
-    const char *name;
-    void (*take_away)();
-    const wchar_t *title, *text;
-  } refusals[] = {
-      {"a browser for .htm but none for https",
-       [] {
-         for (const wchar_t *scheme : kSchemes) RegDeleteTreeW(HKEY_CLASSES_ROOT, scheme);
-       },
-       L"URL FAILED", L"Webpage could not be opened"},
-      {"no browser", Dissociate, L"Browser Not Found", L"Could not find associated browser"},
-  };
-  for (const auto &refusal : refusals) {
-    SCOPED_TRACE(refusal.name);
-    Expect(associated, "could not associate the recorder");
-    refusal.take_away();
-    Records opened(records);
-    ProbeWatch watch(temp);
-    p.Click(Named(p, "Picture1"));
-    ExpectMessageBox(p, refusal.title, refusal.text, true);
-    const auto urls = opened.Wait(500, 0);
-    Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
-    ExpectProbeGone(watch, temp);
-  }
+  GetParam().take_away();
+  Records opened(records);
+  ProbeWatch watch(temp);
+  p.Click(Named(p, "Picture1"));
+  ExpectMessageBox(p, GetParam().title, GetParam().text, true);
+  const auto urls = opened.Wait(500, 0);
+  Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
+  ExpectProbeGone(watch, temp);
   p.Click(Named(p, "lblClose"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, Win32Refusal, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal> &info) {
+                           return std::string(info.param.name);
+                         });
 
 // With a TEMP folder the ANSI code page cannot spell: no crash, no hang.
 TEST_F(Win32Banner, TempFolderOutsideTheCodePage) {
