@@ -51,15 +51,24 @@ step "on Windows: the Win32 window driven with real keys and clicks, under Wine"
 bash tests/window/win32/win32_test.sh build/windows-tests
 
 step "clang-tidy on the Windows sources"
-# clang for the mingw-w64 target, with the cross compiler's C++ library.
-tidy_args=(-extra-arg=--target=x86_64-w64-mingw32)
-for dir in $(echo | x86_64-w64-mingw32-g++-win32 -std=c++20 -xc++ -E -v - 2>&1 |
-  sed -n 's|^ \(.*/include/c++.*\)$|\1|p'); do
-  tidy_args+=(-extra-arg=-isystem"$dir")
-done
+# clang for the mingw-w64 target, with a cross compiler's C++ library.
+mingw_tidy_args() {  # compiler
+  tidy_args=(-extra-arg=--target=x86_64-w64-mingw32)
+  for dir in $(echo | "$1" -std=c++20 -xc++ -E -v - 2>&1 |
+    sed -n 's|^ \(.*/include/c++.*\)$|\1|p'); do
+    tidy_args+=(-extra-arg=-isystem"$dir")
+  done
+}
+mingw_tidy_args x86_64-w64-mingw32-g++-win32
 run-clang-tidy -p build/windows -quiet "${tidy_args[@]}" \
   "$PWD/(window/win32|app)/.*\.cpp$|$PWD/shell/browsercheck\.cpp$" \
   >build/windows/clang-tidy.log 2>&1 || { cat build/windows/clang-tidy.log; exit 1; }
+# The Windows tests and drivers, from the build with GoogleTest (posix
+# threads).
+mingw_tidy_args x86_64-w64-mingw32-g++-posix
+run-clang-tidy -j 8 -p build/windows-tests -quiet "${tidy_args[@]}" \
+  "$PWD/tests/(window/win32|shell)/.*\.cpp$" \
+  >build/windows-tests/clang-tidy.log 2>&1 || { cat build/windows-tests/clang-tidy.log; exit 1; }
 echo "clean"
 
 step "the Debian package: install, start, close, remove"

@@ -8,6 +8,8 @@
 #include <vector>
 #include <windows.h>
 
+#include "window/win32/utf16.h"
+
 int wmain(int argc, wchar_t **argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   if (argc < 3) return 2;
@@ -36,12 +38,7 @@ int wmain(int argc, wchar_t **argv) {
     const bool found =
         VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void **>(&value), &length) &&
         length > 0;
-    std::wstring text = found ? std::wstring(value) : L"";
-    std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1,
-                                                                  nullptr, 0, nullptr, nullptr)),
-                     '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()),
-                        nullptr, nullptr);
+    const std::string utf8 = found ? vantrel::win32::Utf8(value) : "";
     std::printf("%ls=%s\n", argv[i], utf8.c_str());
   }
   return 0;

@@ -1,12 +1,11 @@
 // The Windows backend against the real Shell32 (run under Wine in CI).
-//   windows_backend_test registered <record-folder> <url>
+//   windows_backend_test [--gtest_filter=...] registered <record-folder> <url>
 //       .htm, http and https are associated with the recorder, which writes
 //       the argument it was started with into <record-folder>;
-//   windows_backend_test unregistered <record-folder> <url>
+//   windows_backend_test [--gtest_filter=...] unregistered <record-folder> <url>
 //       none of them is associated;
-//   windows_backend_test urls
+//   windows_backend_test [--gtest_filter=...] urls
 //       the user guide's file: URLs, from Windows paths (code page 1252).
-// Ends with the line "N passed, N failed".
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +18,8 @@
 #include <thread>
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include "shell/browsercheck.h"
 #include "shell/shell.h"
 #include "shell/windows_shell.h"
@@ -28,13 +29,13 @@ using namespace vantrel::shell;
 
 namespace {
 
-int passed = 0, failed = 0;
-
-void Check(bool ok, const char *what, const std::string &detail = {}) {
-  (ok ? passed : failed)++;
-  std::printf("%s: %s%s%s\n", ok ? "ok" : "FAILED", what, detail.empty() ? "" : " -- ",
-              detail.c_str());
-}
+// From the command line: whether the recorder is associated, its folder
+// and the URL to open.
+bool registered = false;
+fs::path records;
+std::string url;
+// Shell32's lookups before the first test.
+int lookups_at_start = -1;
 
 // The recorder's output, once it has written it (renamed into place).
 std::string WaitForRecord(const fs::path &folder, std::chrono::milliseconds limit) {
@@ -55,7 +56,7 @@ std::string WaitForRecord(const fs::path &folder, std::chrono::milliseconds limi
 }
 
 fs::path HtmlFile() {
-  const fs::path path = fs::temp_directory_path() / UniqueProbeName();
+  fs::path path = fs::temp_directory_path() / UniqueProbeName();
   std::ofstream(path, std::ios::binary) << kProbeContent;
   return path;
 }
@@ -66,7 +67,7 @@ bool EndsWithRecorder(std::string path) {
 }
 
 // The user guide's URL as ShellExecuteA is handed it.
-void FileUrls() {
+TEST(GuideUrl, FromWindowsPaths) {
   const struct {
     const char *name;
     const wchar_t *path;
@@ -85,41 +86,30 @@ void FileUrls() {
        "file:///C:/Users/Zo\xEB/guide.html"},
       {"a letter code page 1252 lacks", L"C:\\Users\\\u0141ukasz\\guide.html", ""},
   };
-  if (GetACP() != 1252) {
-    std::printf("note: code page %u, not 1252: the URL cases are left out\n", GetACP());
-    return;
-  }
-  for (const auto &c : cases) {
-    const std::string url = FileUrl(c.path);
-    Check(url == c.url, (std::string("FileUrl with ") + c.name).c_str(), url);
-  }
+  if (GetACP() != 1252) GTEST_SKIP() << "code page " << GetACP() << ", not 1252";
+  for (const auto &c : cases) EXPECT_EQ(FileUrl(c.path), c.url) << "FileUrl with " << c.name;
+}
+
+TEST(GuideUrl, GuideBesideTheProgramFile) {
+  if (GetACP() != 1252) GTEST_SKIP() << "code page " << GetACP() << ", not 1252";
   wchar_t self[MAX_PATH];
   const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring beside(self, n);
   beside.erase(beside.find_last_of(L'\\') + 1);
-  Check(GuideUrl() == FileUrl(beside + L"guide.html"),
-        "GuideUrl is guide.html beside the program file", GuideUrl());
+  EXPECT_EQ(GuideUrl(), FileUrl(beside + L"guide.html"));
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
-  _setmode(_fileno(stdout), _O_BINARY);
-  if (argc == 2 && std::strcmp(argv[1], "urls") == 0) {
-    FileUrls();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
-  }
-  if (argc != 4) {
-    std::printf("usage: %s registered|unregistered <record-folder> <url>\n", argv[0]);
-    return 2;
-  }
-  const bool registered = std::strcmp(argv[1], "registered") == 0;
-  const fs::path records = argv[2];
-  const std::string url = argv[3];
+// Making the shell looks nothing up: Shell32 is loaded on the first call.
+// (First in this program, so that no test has called Shell32 yet.)
+TEST(WindowsShell, NoLookupBeforeTheFirstCall) {
+  EXPECT_EQ(lookups_at_start, 0);
   const auto shell = MakeDesktopShell();
+  EXPECT_EQ(Shell32Lookups(), lookups_at_start);
+}
 
-  Check(Shell32Lookups() == 0, "Shell32 is not looked up before the first call");
+// FindExecutableA on a probe .htm file, as the browser check calls it.
+TEST(WindowsShell, FindExecutable) {
+  const auto shell = MakeDesktopShell();
   const fs::path html = HtmlFile();
   char result[kPathChars + 1];
   std::memset(result, ' ', 255);
@@ -127,27 +117,66 @@ int main(int argc, char **argv) {
   const ResultCode found = shell->FindExecutable(html.string().c_str(), nullptr, result);
   fs::remove(html);
   if (registered) {
-    Check(Succeeded(found), "FindExecutableA finds the associated program", std::to_string(found));
-    Check(EndsWithRecorder(result), "and reports its path", result);
+    EXPECT_TRUE(Succeeded(found)) << "FindExecutableA finds no associated program: " << found;
+    EXPECT_TRUE(EndsWithRecorder(result)) << "it reports " << result;
   } else {
-    Check(!Succeeded(found), "FindExecutableA reports no association", std::to_string(found));
-    Check(result[0] == '\0', "with an empty path", result);
+    EXPECT_FALSE(Succeeded(found)) << "FindExecutableA reports an association: " << found;
+    EXPECT_STREQ(result, "") << "the path is not empty";
   }
-  Check(HasAssociatedBrowser(*shell, fs::temp_directory_path()) == registered,
-        "the browser check agrees");
+}
 
+TEST(WindowsShell, BrowserCheckAgrees) {
+  const auto shell = MakeDesktopShell();
+  EXPECT_EQ(HasAssociatedBrowser(*shell, fs::temp_directory_path()), registered);
+}
+
+// ShellExecuteA "open" of the URL hands the recorder the exact URL, or
+// starts no program.
+TEST(WindowsShell, ShellExecuteOpensTheUrl) {
+  const auto shell = MakeDesktopShell();
   const ResultCode opened = shell->ShellExecute(0, "open", url.c_str(), "", "", kShowNormal);
-  Check(Succeeded(opened) == registered, "ShellExecuteA \"open\" of the URL",
-        std::to_string(opened));
+  EXPECT_EQ(Succeeded(opened), registered) << "ShellExecuteA returned " << opened;
   const std::string record =
       WaitForRecord(records, registered ? std::chrono::seconds(15) : std::chrono::seconds(2));
   if (registered)
-    Check(record == url, "hands the recorder the exact URL", record);
+    EXPECT_EQ(record, url) << "the recorder's record";
   else
-    Check(record.empty(), "and starts no program", record);
-  Check(Shell32Lookups() == 1, "Shell32 and its entries were looked up once",
-        std::to_string(Shell32Lookups()));
+    EXPECT_EQ(record, "") << "a program was started";
+}
 
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+// Shell32 and its entries are looked up once in all, whatever ran before.
+TEST(WindowsShell, Shell32LookedUpOnce) {
+  const auto shell = MakeDesktopShell();
+  char result[kPathChars + 1] = {};
+  for (int i = 0; i < 2; ++i) shell->FindExecutable("C:\\none.htm", nullptr, result);
+  EXPECT_EQ(Shell32Lookups(), 1);
+}
+
+}  // namespace
+
+// GoogleTest's own flags first; then the mode.
+int main(int argc, char **argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  ::testing::InitGoogleTest(&argc, argv);
+  const bool urls = argc == 2 && std::strcmp(argv[1], "urls") == 0;
+  if (!urls && argc != 4) {
+    std::printf(
+        "usage: %s [--gtest_filter=...] registered|unregistered <record-folder> <url>\n"
+        "       %s [--gtest_filter=...] urls\n",
+        argv[0], argv[0]);
+    return 2;
+  }
+  if (!urls) {
+    registered = std::strcmp(argv[1], "registered") == 0;
+    records = argv[2];
+    url = argv[3];
+  }
+  // Each mode runs only its own tests, within the filter given.
+  std::string filter = GTEST_FLAG_GET(filter);
+  const char *other = urls ? "WindowsShell.*" : "GuideUrl.*";
+  filter += filter.find('-') == std::string::npos ? "-" : ":";
+  filter += other;
+  GTEST_FLAG_SET(filter, filter);
+  lookups_at_start = Shell32Lookups();
+  return RUN_ALL_TESTS();
 }

@@ -2,14 +2,17 @@
 # The Windows builds under Wine, in a throwaway prefix. The windows preset
 # makes the program as shipped (mingw-w64's win32 thread model, static
 # runtime, the user guide beside it); windows-tests (posix threads, for
-# GoogleTest) the plain C++ tests (number texts, plan, form, browser check).
+# GoogleTest) the plain C++ tests (number texts, plan, form, browser check)
+# and the shell backend's tests.
 # Checked here: the program file's imports and version resource, the plain
 # tests, the Windows shell backend against the real Shell32 (once with .htm,
 # http and https associated with a recording program, once with none of
 # them associated), and the banner of the program as shipped opening the
 # guide beside it, also from a folder whose name needs percent-encoding.
-# Usage: tests/shell/wine_test.sh
+# Usage: tests/shell/wine_test.sh [--gtest_filter=...]
+#   (the filter is handed to the shell backend's tests)
 set -euo pipefail
+gtest_args=("$@")
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=$src/build/windows tests_build=$src/build/windows-tests
 work=$(mktemp -d)
@@ -23,7 +26,7 @@ start=$(date +%s)
 for preset in windows windows-tests; do
   (cd "$src" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j8)
 done
-for exe in "$build/tests/shell/windows_backend_test.exe" "$build/app/vantrel.exe"; do
+for exe in "$tests_build/tests/shell/windows_backend_test.exe" "$build/app/vantrel.exe"; do
   if x86_64-w64-mingw32-objdump -p "$exe" | grep -qi 'DLL Name: shell32'; then
     echo "$exe: Shell32 is linked at build time; it must be looked up at run time" >&2
     exit 1
@@ -71,11 +74,14 @@ records=$(winepath -w "$work/rec")
 url='https://vantrel.example.com/learn?a=1&b=two%20words#more'
 command="\"$recorder\" \"%1\""
 
-backend() {  # registered | unregistered
-  wine "$build/tests/shell/windows_backend_test.exe" "$1" "$records" "$url" >"$work/out.txt" \
-    2>&1 </dev/null || true
+# The backend's GoogleTest program; its exit code says whether every test
+# passed. Extra arguments of this script (--gtest_filter=...) go to it.
+backend() {  # registered | unregistered | urls, and that mode's arguments
+  local status=0
+  wine "$tests_build/tests/shell/windows_backend_test.exe" "${gtest_args[@]}" "$@" \
+    >"$work/out.txt" 2>&1 </dev/null || status=$?
   tr -d '\r' <"$work/out.txt"
-  tail -n 1 "$work/out.txt" | tr -d '\r' | grep -qE '^[0-9]+ passed, 0 failed$'
+  [ "$status" -eq 0 ] || { echo "windows_backend_test $1: exit status $status" >&2; exit 1; }
 }
 
 wine reg add 'HKCR\.htm' /ve /d VantrelTest.htm /f >/dev/null
@@ -85,19 +91,17 @@ for scheme in http https; do
   wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve /d "$command" /f >/dev/null
 done
 echo "--- the user guide's file: URLs"
-wine "$build/tests/shell/windows_backend_test.exe" urls >"$work/out.txt" 2>&1 </dev/null || true
-tr -d '\r' <"$work/out.txt"
-tail -n 1 "$work/out.txt" | tr -d '\r' | grep -qE '^[0-9]+ passed, 0 failed$'
+backend urls
 
 echo "--- Windows shell backend, associated with the recorder"
-backend registered
+backend registered "$records" "$url"
 
 for key in '.htm' VantrelTest.htm http https; do
   wine reg delete "HKCR\\$key" /f >/dev/null 2>&1 || true
 done
 rm -f "$work"/rec/*.txt
 echo "--- Windows shell backend, nothing associated"
-backend unregistered
+backend unregistered "$records" "$url"
 
 # The banner of the program as shipped: with .htm and .html associated with
 # the recorder, a click opens guide.html beside vantrel.exe. Wine turns

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "arith/plan.h"
+#include "window/win32/utf16.h"
 
 namespace vantrel::win32 {
 
@@ -21,9 +22,6 @@ Fn Entry(const wchar_t *library, const char *name) {
   if (!module) return nullptr;
   return reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(module, name)));
 }
-
-std::wstring Wide(std::string_view utf8);
-std::string Utf8(std::wstring_view wide);
 
 // An OLE colour as GDI takes it: a value whose top byte is 0x80 names the
 // desktop's colour of that index (0x80000005 COLOR_WINDOW, 0x80000008

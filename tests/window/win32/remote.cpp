@@ -2,11 +2,11 @@
 
 #include <cwctype>
 
+#include "window/win32/window.h"
+
 namespace vantrel::win32test {
 
 namespace {
-
-constexpr int kFirstControlId = 1000;
 
 bool SameName(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
@@ -214,7 +214,7 @@ Program::~Program() {
 
 HWND Program::Control(int index) const {
   if (!main_) return nullptr;
-  ControlSearch search{kFirstControlId + index, nullptr};
+  ControlSearch search{vantrel::win32::ControlId(index), nullptr};
   EnumChildWindows(main_, FindControl, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -382,29 +382,10 @@ bool Program::WaitForExit(DWORD wait_ms, DWORD &code) const {
   return GetExitCodeProcess(process_.hProcess, &code) != 0;
 }
 
-std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
-}
-
-std::string Narrow(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
 std::string Shown(std::wstring_view text) {
   constexpr std::size_t kShort = 40;
   std::string out(1, '\'');
-  out += Narrow(text.substr(0, kShort));
+  out += Utf8(text.substr(0, kShort));
   out += '\'';
   if (text.size() > kShort) out += "... (" + std::to_string(text.size()) + " chars)";
   return out;

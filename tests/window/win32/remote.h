@@ -15,6 +15,8 @@
 #include <vector>
 #include <windows.h>
 
+#include "window/win32/utf16.h"
+
 namespace vantrel::win32test {
 
 // Variables set for the program over the driver's own environment.
@@ -93,10 +95,9 @@ class Program {
   HHOOK hook_ = nullptr;
 };
 
-// UTF-8 (the plan tables' texts) to UTF-16.
-std::wstring Wide(std::string_view text);
-// UTF-16 to UTF-8, for reports.
-std::string Narrow(std::wstring_view text);
+// UTF-8 (the plan tables' texts) to UTF-16, and back for reports.
+using vantrel::win32::Utf8;
+using vantrel::win32::Wide;
 // Text for a report: quoted, cut to its first 40 characters.
 std::string Shown(std::wstring_view text);
 

@@ -3,13 +3,15 @@
 // Ctrl+V, the title bar's close box) and read back from its windows and the
 // screen's pixels. Runs under Wine with an X server and no window manager.
 //
-//   win32_driver <vantrel.exe> <recorder.exe>
-//   win32_driver --high-contrast <vantrel.exe>   (in a high-contrast scheme)
+//   win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>
+//   win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe>
+//       (the Win32HighContrast tests, in a high-contrast scheme)
 //
 // The recorder stands in for a browser: it writes the URL it was started
 // with into a file in its own folder. The program's TEMP folders are made
 // in that folder too. Registers and removes its own associations in
-// HKEY_CLASSES_ROOT. Ends with the line "N passed, N failed".
+// HKEY_CLASSES_ROOT. A GoogleTest program: each test starts the program
+// anew, and the exit code says whether all passed.
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
@@ -18,8 +20,11 @@
 #include <vector>
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include "window/frmvantrel.h"
 #include "window/layout.h"
+#include "window/win32/window.h"
 
 #include "plan_examples.h"
 #include "remote.h"
@@ -30,39 +35,24 @@ namespace {
 namespace layout = vantrel::layout;
 using vantrel::win32test::Environment;
 using vantrel::win32test::MessageBoxSeen;
-using vantrel::win32test::Narrow;
 using vantrel::win32test::Program;
 using vantrel::win32test::Shown;
+using vantrel::win32test::Utf8;
 using vantrel::win32test::Wide;
 
-int passed = 0, failed = 0;
+// The program and the recorder under test, from the command line.
+std::wstring program_file, recorder_file;
 
-// One case: a line "ok: <name>" or "FAILED: <name> -- <what was seen>".
-class Case {
- public:
-  explicit Case(std::string name) : name_(std::move(name)) {}
-  ~Case() {
-    (faults_.empty() ? passed : failed)++;
-    std::string line = (faults_.empty() ? "ok: " : "FAILED: ") + name_ + note_;
-    for (std::size_t i = 0; i < faults_.size(); ++i) line += (i ? "; " : " -- ") + faults_[i];
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  }
-  Case(const Case &) = delete;
-  Case &operator=(const Case &) = delete;
-
-  // False, and the fault noted, when `ok` is false.
-  bool Expect(bool ok, const std::string &fault) {
-    if (!ok) faults_.push_back(fault);
-    return ok;
-  }
-  // What the case saw, shown on its line whatever the outcome.
-  void Note(const std::string &note) { note_ += " (" + note + ")"; }
-
- private:
-  std::string name_, note_;
-  std::vector<std::string> faults_;
-};
+// False, and the fault reported in the running test, when `ok` is false.
+bool Expect(bool ok, const std::string &fault) {
+  EXPECT_TRUE(ok) << fault;
+  return ok;
+}
+// What a test saw, shown whatever its outcome.
+void Note(const std::string &note) {
+  std::printf("  %s\n", note.c_str());
+  std::fflush(stdout);
+}
 
 const std::wstring kClass = L"frmVantrel";
 
@@ -71,7 +61,7 @@ HWND Box(const Program &p, int box) {
   return p.Control(layout::kBoxControls[static_cast<std::size_t>(box)]);
 }
 std::string NameOf(HWND window) {
-  const int index = GetDlgCtrlID(window) - 1000;
+  const int index = GetDlgCtrlID(window) - vantrel::win32::kFirstControlId;
   if (!window || index < 0 || index >= layout::kControlCount) return "<not a control>";
   return std::string(layout::kControls[static_cast<std::size_t>(index)].name);
 }
@@ -79,9 +69,13 @@ std::string BoxName(int box) {
   return std::string(layout::kControls[layout::kBoxControls[static_cast<std::size_t>(box)]].name);
 }
 
-const vantrel::testing::PlanExample &Example(std::string_view prefix) {
-  for (const auto &e : vantrel::testing::kPlanExamples)
-    if (std::string_view(e.name).starts_with(prefix)) return e;
+// The example named `name` ("E1"), whatever follows its name in the table.
+const vantrel::testing::PlanExample &Example(std::string_view name) {
+  for (const auto &e : vantrel::testing::kPlanExamples) {
+    const std::string_view full(e.name);
+    if (full == name || (full.starts_with(name) && full[name.size()] == '_')) return e;
+  }
+  ADD_FAILURE() << "no example " << name;
   return vantrel::testing::kPlanExamples[0];
 }
 
@@ -114,50 +108,48 @@ std::string Hex(COLORREF c) {
 
 // The twenty box texts are `want`, and each verdict box shows the colour of
 // its verdict.
-void ExpectBoxes(Case &c, const Program &p, const Texts &want) {
+void ExpectBoxes(const Program &p, const Texts &want) {
   const Texts seen = BoxTexts(p);
   for (int box = 0; box < vantrel::kBoxCount; ++box) {
     const auto i = static_cast<std::size_t>(box);
-    c.Expect(seen[i] == want[i],
-             BoxName(box) + " " + Shown(seen[i]) + ", wanted " + Shown(want[i]));
+    Expect(seen[i] == want[i], BoxName(box) + " " + Shown(seen[i]) + ", wanted " + Shown(want[i]));
   }
   for (int box = vantrel::kYN1; box <= vantrel::kYN3; ++box) {
     const COLORREF colour = VerdictColour(want[static_cast<std::size_t>(box)]);
     const COLORREF shown = p.BackColour(Box(p, box), colour);
-    c.Expect(shown == colour, BoxName(box) + " shows " + Hex(shown) + ", wanted " + Hex(colour));
+    Expect(shown == colour, BoxName(box) + " shows " + Hex(shown) + ", wanted " + Hex(colour));
   }
 }
 
-void ExpectNoMessageBox(Case &c, Program &p) {
+void ExpectNoMessageBox(Program &p) {
   for (const auto &box : p.MessageBoxes()) {
-    c.Expect(false, "a message box " + Shown(box.title) + ": " + Shown(box.text));
+    Expect(false, "a message box " + Shown(box.title) + ": " + Shown(box.text));
     p.AnswerOk(box);
   }
 }
 
 // Exactly one message box with this title and text, a single OK button and
 // the icon wanted (none, or the warning icon); answered with OK.
-void ExpectMessageBox(Case &c, Program &p, std::wstring_view title, std::wstring_view text,
-                      bool warning) {
+void ExpectMessageBox(Program &p, std::wstring_view title, std::wstring_view text, bool warning) {
   const auto boxes = p.WaitForMessageBox();
-  if (!c.Expect(boxes.size() == 1, std::to_string(boxes.size()) + " message boxes shown")) {
+  if (!Expect(boxes.size() == 1, std::to_string(boxes.size()) + " message boxes shown")) {
     for (const auto &box : boxes) p.AnswerOk(box);
     return;
   }
   const MessageBoxSeen &box = boxes[0];
-  c.Expect(box.title == title, "title " + Shown(box.title));
-  c.Expect(box.text == text, "text " + Shown(box.text));
-  c.Expect(box.buttons == std::vector<int>{IDOK},
-           std::to_string(box.buttons.size()) + " buttons, or not OK");
+  Expect(box.title == title, "title " + Shown(box.title));
+  Expect(box.text == text, "text " + Shown(box.text));
+  Expect(box.buttons == std::vector<int>{IDOK},
+         std::to_string(box.buttons.size()) + " buttons, or not OK");
   if (warning) {
-    c.Expect(vantrel::win32test::ShowsIcon(box.icon, LoadIconA(nullptr, IDI_WARNING)),
-             box.icon ? "an icon other than the warning icon" : "no icon");
+    Expect(vantrel::win32test::ShowsIcon(box.icon, LoadIconA(nullptr, IDI_WARNING)),
+           box.icon ? "an icon other than the warning icon" : "no icon");
   } else {
-    c.Expect(box.icon == nullptr, "an icon");
+    Expect(box.icon == nullptr, "an icon");
   }
-  c.Expect(!IsWindowEnabled(p.Main()), "the main window takes input while the box shows");
-  c.Expect(p.AnswerOk(box), "OK did not close the box");
-  c.Expect(IsWindowEnabled(p.Main()), "the main window stays disabled after OK");
+  Expect(!IsWindowEnabled(p.Main()), "the main window takes input while the box shows");
+  Expect(p.AnswerOk(box), "OK did not close the box");
+  Expect(IsWindowEnabled(p.Main()), "the main window stays disabled after OK");
 }
 
 void TypeInto(Program &p, HWND box, std::string_view text) {
@@ -171,347 +163,391 @@ void TypePoints(Program &p, const vantrel::testing::PlanExample &e) {
     if (*e.typed[static_cast<std::size_t>(box)]) TypeInto(p, Box(p, box), e.typed[box]);
 }
 
-void ExpectMode(Case &c, const Program &p, bool two_decimals) {
-  c.Expect(IsWindowVisible(Named(p, "lbl2")) != two_decimals, "lbl2 shows in the wrong mode");
-  c.Expect(IsWindowVisible(Named(p, "lbl4")) == two_decimals, "lbl4 shows in the wrong mode");
+void ExpectMode(const Program &p, bool two_decimals) {
+  Expect(IsWindowVisible(Named(p, "lbl2")) != two_decimals, "lbl2 shows in the wrong mode");
+  Expect(IsWindowVisible(Named(p, "lbl4")) == two_decimals, "lbl4 shows in the wrong mode");
   const std::wstring caption = two_decimals ? L"2 Decimal Places" : L"4 Decimal Places";
   const std::wstring seen = p.Text(Named(p, "fr2"));
-  c.Expect(seen == caption, "fr2 reads " + Shown(seen));
+  Expect(seen == caption, "fr2 reads " + Shown(seen));
 }
 
-bool ExitsWithZero(Case &c, const Program &p) {
+bool ExitsWithZero(const Program &p) {
   DWORD code = 1;
-  if (!c.Expect(p.WaitForExit(20000, code), "still running 20 s later")) return false;
-  return c.Expect(code == 0, "exit code " + std::to_string(code));
+  if (!Expect(p.WaitForExit(20000, code), "still running 20 s later")) return false;
+  return Expect(code == 0, "exit code " + std::to_string(code));
 }
 
-// The window, its controls as laid out, the focus and the Tab order, keys
-// that must do nothing, and the title bar's close box.
-void WindowAndKeyboard(const std::wstring &exe) {
-  Program p(exe, kClass);
-  {
-    Case c("window: frmVantrel titled Vantrel, client 350 x 478 at (27, 31), no maximise box");
-    if (!c.Expect(p.Main(), "no visible frmVantrel window")) return;
-    c.Expect(p.Hooked(), "cannot see the program take its input: input_hook.dll");
-    c.Expect(p.Text(p.Main()) == L"Vantrel", "title " + Shown(p.Text(p.Main())));
-    RECT client;
-    GetClientRect(p.Main(), &client);
-    c.Expect(client.right == 350 && client.bottom == 478,
-             "client " + std::to_string(client.right) + " x " + std::to_string(client.bottom));
-    POINT origin{0, 0};
-    ClientToScreen(p.Main(), &origin);
-    c.Expect(origin.x == 27 && origin.y == 31,
-             "client origin (" + std::to_string(origin.x) + ", " + std::to_string(origin.y) + ")");
-    const LONG style = GetWindowLongW(p.Main(), GWL_STYLE);
-    c.Expect(GetAncestor(p.Main(), GA_PARENT) == GetDesktopWindow(), "not a top-level window");
-    c.Expect((style & WS_THICKFRAME) && (style & WS_SYSMENU) && (style & WS_MINIMIZEBOX),
-             "no sizable border, system menu or minimise box");
-    c.Expect(!(style & WS_MAXIMIZEBOX), "a maximise box");
+// Each test starts the program on its own, so that any one of them can be
+// re-run alone with --gtest_filter.
+class Win32Test : public ::testing::Test {
+ protected:
+  explicit Win32Test(const Environment &env = {}) : p(program_file, kClass, env) {}
+  void SetUp() override {
+    ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+    EXPECT_TRUE(p.Hooked()) << "cannot see the program take its input: input_hook.dll";
   }
-  {
-    Case c("controls: each its own window with ID, parent, place, size, class and caption");
-    for (int i = 0; i < layout::kControlCount; ++i) {
-      const auto &ctl = layout::kControls[static_cast<std::size_t>(i)];
-      const std::string name(ctl.name);
-      const HWND w = p.Control(i);
-      if (!c.Expect(w, name + " has no window with ID " + std::to_string(1000 + i))) continue;
-      const HWND parent =
-          ctl.container == layout::kWindow.name ? p.Main() : Named(p, ctl.container);
-      c.Expect(GetParent(w) == parent, name + " is not a child of " + std::string(ctl.container));
-      RECT r;
-      GetWindowRect(w, &r);
-      MapWindowPoints(HWND_DESKTOP, GetParent(w), reinterpret_cast<POINT *>(&r), 2);
-      const RECT want{layout::Px(ctl.left), layout::Px(ctl.top),
-                      layout::Px(ctl.left) + layout::Px(ctl.width),
-                      layout::Px(ctl.top) + layout::Px(ctl.height)};
-      c.Expect(EqualRect(&r, &want),
-               name + " at " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
-                   std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
-      if (ctl.kind == layout::Kind::kFrame) {
-        // Its children are placed from its outer top-left: no edge around
-        // its client area.
-        RECT inner;
-        GetClientRect(w, &inner);
-        c.Expect(inner.right == r.right - r.left && inner.bottom == r.bottom - r.top,
-                 name + "'s client area is smaller than the frame");
-      }
-      wchar_t window_class[64] = {};
-      GetClassNameW(w, window_class, 64);
-      const bool box = ctl.kind == layout::Kind::kValue || ctl.kind == layout::Kind::kVerdict;
-      const bool label = ctl.kind == layout::Kind::kCaption || ctl.kind == layout::Kind::kHeader ||
-                         ctl.kind == layout::Kind::kButton;
-      if (box) c.Expect(!lstrcmpiW(window_class, L"Edit"), name + " is " + Narrow(window_class));
-      if (label)
-        c.Expect(!lstrcmpiW(window_class, L"Static"), name + " is " + Narrow(window_class));
-      if (ctl.kind == layout::Kind::kButton)
-        c.Expect(GetWindowLongW(w, GWL_STYLE) & SS_NOTIFY, name + " lacks SS_NOTIFY");
-      // Load has put the 4-decimal caption on fr2.
-      const std::wstring caption = i == layout::kFr2 ? L"4 Decimal Places" : Wide(ctl.caption);
-      c.Expect(p.Text(w) == caption, name + " reads " + Shown(p.Text(w)));
-      // Load has shown lbl2 and hidden lbl4.
-      const bool visible = i != layout::kLbl4;
-      c.Expect(IsWindowVisible(w) == visible, name + (visible ? " hidden" : " visible"));
+
+  // E1's points typed and calculated.
+  void CalculateE1() {
+    TypePoints(p, Example("E1"));
+    p.Click(Named(p, "lblCal"));
+    ExpectNoMessageBox(p);
+  }
+
+  Program p;
+};
+
+// --- The window, its controls as laid out, the focus and the Tab order,
+// keys that must do nothing, and the title bar's close box ----------------
+
+using Win32Window = Win32Test;
+
+// frmVantrel titled Vantrel, client 350 x 478 at (27, 31), no maximise box.
+TEST_F(Win32Window, TitleSizeAndPlace) {
+  Expect(p.Text(p.Main()) == L"Vantrel", "title " + Shown(p.Text(p.Main())));
+  RECT client;
+  GetClientRect(p.Main(), &client);
+  Expect(client.right == 350 && client.bottom == 478,
+         "client " + std::to_string(client.right) + " x " + std::to_string(client.bottom));
+  POINT origin{0, 0};
+  ClientToScreen(p.Main(), &origin);
+  Expect(origin.x == 27 && origin.y == 31,
+         "client origin (" + std::to_string(origin.x) + ", " + std::to_string(origin.y) + ")");
+  const LONG style = GetWindowLongW(p.Main(), GWL_STYLE);
+  Expect(GetAncestor(p.Main(), GA_PARENT) == GetDesktopWindow(), "not a top-level window");
+  Expect((style & WS_THICKFRAME) && (style & WS_SYSMENU) && (style & WS_MINIMIZEBOX),
+         "no sizable border, system menu or minimise box");
+  Expect(!(style & WS_MAXIMIZEBOX), "a maximise box");
+}
+
+// Each control its own window with ID, parent, place, size, class and
+// caption.
+TEST_F(Win32Window, ControlsAsLaidOut) {
+  for (int i = 0; i < layout::kControlCount; ++i) {
+    const auto &ctl = layout::kControls[static_cast<std::size_t>(i)];
+    const std::string name(ctl.name);
+    const HWND w = p.Control(i);
+    if (!Expect(w, name + " has no window with ID " + std::to_string(vantrel::win32::ControlId(i))))
+      continue;
+    const HWND parent = ctl.container == layout::kWindow.name ? p.Main() : Named(p, ctl.container);
+    Expect(GetParent(w) == parent, name + " is not a child of " + std::string(ctl.container));
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(w), reinterpret_cast<POINT *>(&r), 2);
+    const RECT want{layout::Px(ctl.left), layout::Px(ctl.top),
+                    layout::Px(ctl.left) + layout::Px(ctl.width),
+                    layout::Px(ctl.top) + layout::Px(ctl.height)};
+    Expect(EqualRect(&r, &want),
+           name + " at " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+               std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
+    if (ctl.kind == layout::Kind::kFrame) {
+      // Its children are placed from its outer top-left: no edge around
+      // its client area.
+      RECT inner;
+      GetClientRect(w, &inner);
+      Expect(inner.right == r.right - r.left && inner.bottom == r.bottom - r.top,
+             name + "'s client area is smaller than the frame");
     }
-  }
-  {
-    Case c("at start: empty boxes, white verdicts, focus in txtPA");
-    ExpectBoxes(c, p, kEmpty);
-    c.Expect(p.Focus() == Named(p, "txtPA"), "focus in " + NameOf(p.Focus()));
-  }
-  {
-    Case c("Tab visits the boxes and the banner in the layout's order, Shift+Tab backwards");
-    const std::vector<std::string_view> order = {
-        "txtPA",      "txtPB",      "txtPC",     "txttrace1", "txtTrace2", "txtTarget1",
-        "txtTarget3", "txtTarget2", "txtRisk2",  "txtRisk3",  "txtRisk1",  "txtRew1",
-        "txtRew3",    "txtRew2",    "txtRatio1", "txtRatio3", "txtRatio2", "txtYN1",
-        "txtYN3",     "txtYN2",     "Picture1",  "txtPA"};
-    for (const bool back : {false, true}) {
-      std::string seen = NameOf(p.Focus());
-      bool right = p.Focus() == Named(p, "txtPA");
-      for (std::size_t k = 1; k < order.size(); ++k) {
-        p.Key(VK_TAB, back);
-        const HWND focus = p.Focus();
-        seen += " " + NameOf(focus);
-        right &= focus == Named(p, order[back ? order.size() - 1 - k : k]);
-      }
-      c.Expect(right, std::string(back ? "Shift+Tab" : "Tab") + " visits " + seen);
-    }
-  }
-  {
-    Case c("Enter and Escape in a box do nothing");
-    TypeInto(p, Named(p, "txtPA"), "1.2");
-    TypeInto(p, Named(p, "txtPB"), "1.3");
-    Texts want;
-    want[vantrel::kPA] = L"1.2";
-    want[vantrel::kPB] = L"1.3";
-    for (const WORD key : {VK_RETURN, VK_ESCAPE}) {
-      p.Key(key);
-      ExpectNoMessageBox(c, p);
-    }
-    ExpectBoxes(c, p, want);
-    ExpectMode(c, p, false);
-    c.Expect(p.Alive() && IsWindowVisible(p.Main()), "the window has gone");
-  }
-  {
-    // As the window's own keys: a Windows edit box types nothing for them.
-    Case c("Alt+letter types nothing: Alt+C in Point B, Alt+C and Alt+X in a ratio box");
-    const struct {
-      const char *box;
-      std::vector<WORD> keys;
-      bool shift;
-    } rows[] = {
-        {"txtPB", {'C'}, false},
-        {"txtRatio2", {'C', 'X'}, false},
-        {"txtPA", {'5'}, false},
-        {"txtYN2", {'C'}, true},
-    };
-    for (const auto &row : rows) {
-      p.Click(Named(p, row.box));
-      const Texts before = BoxTexts(p);
-      for (const WORD key : row.keys) p.Key(key, row.shift, false, true);
-      ExpectNoMessageBox(c, p);
-      const Texts after = BoxTexts(p);
-      for (int box = 0; box < vantrel::kBoxCount; ++box) {
-        const auto i = static_cast<std::size_t>(box);
-        c.Expect(after[i] == before[i], std::string("Alt keys in ") + row.box + ": " +
-                                            BoxName(box) + " " + Shown(after[i]) + ", was " +
-                                            Shown(before[i]));
-      }
-    }
-    // The keys still type.
-    p.Type(L"7");
-    c.Expect(p.Text(Named(p, "txtYN2")) == L"7", "txtYN2 does not type any more");
-    c.Expect(p.Alive() && IsWindowVisible(p.Main()), "the window has gone");
-  }
-  {
-    Case c("the title bar's close box ends the program with exit code 0");
-    RECT frame;
-    GetWindowRect(p.Main(), &frame);
-    POINT origin{0, 0};
-    ClientToScreen(p.Main(), &origin);
-    POINT close{-1, -1};
-    for (LONG y = frame.top; y < origin.y && close.x < 0; ++y)
-      for (LONG x = frame.right - 1; x > frame.left && close.x < 0; --x) {
-        DWORD_PTR hit = 0;
-        SendMessageTimeoutW(p.Main(), WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, 1000, &hit);
-        if (hit == HTCLOSE) close = {x - 2, y + 2};  // a little inside the box
-      }
-    if (!c.Expect(close.x >= 0, "no close box in the title bar")) return;
-    p.ClickAt(close);
-    ExitsWithZero(c, p);
+    wchar_t window_class[64] = {};
+    GetClassNameW(w, window_class, 64);
+    const bool box = ctl.kind == layout::Kind::kValue || ctl.kind == layout::Kind::kVerdict;
+    const bool label = ctl.kind == layout::Kind::kCaption || ctl.kind == layout::Kind::kHeader ||
+                       ctl.kind == layout::Kind::kButton;
+    if (box) Expect(!lstrcmpiW(window_class, L"Edit"), name + " is " + Utf8(window_class));
+    if (label) Expect(!lstrcmpiW(window_class, L"Static"), name + " is " + Utf8(window_class));
+    if (ctl.kind == layout::Kind::kButton)
+      Expect(GetWindowLongW(w, GWL_STYLE) & SS_NOTIFY, name + " lacks SS_NOTIFY");
+    // Load has put the 4-decimal caption on fr2.
+    const std::wstring caption = i == layout::kFr2 ? L"4 Decimal Places" : Wide(ctl.caption);
+    Expect(p.Text(w) == caption, name + " reads " + Shown(p.Text(w)));
+    // Load has shown lbl2 and hidden lbl4.
+    const bool visible = i != layout::kLbl4;
+    Expect(IsWindowVisible(w) == visible, name + (visible ? " hidden" : " visible"));
   }
 }
 
-// Plans typed and calculated, the modes and held plans, the missing-values
-// message, the change rule while typing and pasting, and Close.
-void PlansAndInput(const std::wstring &exe) {
-  Program p(exe, kClass);
-  if (!p.Main()) {
-    Case("plans: the program shows its window").Expect(false, "no visible frmVantrel window");
-    return;
-  }
-  const HWND calculate = Named(p, "lblCal");
-  const auto &e1 = Example("E1_");
-  const auto &e10 = Example("E10_");
-  {
-    Case c("E1 typed key by key and calculated in the 4-decimal mode");
-    TypePoints(p, e1);
-    p.Click(calculate);
-    ExpectNoMessageBox(c, p);
-    ExpectBoxes(c, p, Plan(e1.shown));
-  }
-  {
-    Case c("with E1 held, 2 decimals shows empty white boxes; 4 decimals shows E1 again");
-    p.Click(Named(p, "lbl2"));
-    ExpectMode(c, p, true);
-    ExpectBoxes(c, p, kEmpty);
-    p.Click(Named(p, "lbl4"));
-    ExpectMode(c, p, false);
-    ExpectBoxes(c, p, Plan(e1.shown));
-  }
-  {
-    Case c("E10 typed and calculated after Switch to 2 Decimal Places; each mode keeps its plan");
-    p.Click(Named(p, "lbl2"));
-    TypePoints(p, e10);
-    p.Click(calculate);
-    ExpectNoMessageBox(c, p);
-    ExpectBoxes(c, p, Plan(e10.shown));
-    p.Click(Named(p, "lbl4"));
-    ExpectBoxes(c, p, Plan(e1.shown));
-    p.Click(Named(p, "lbl2"));
-    ExpectBoxes(c, p, Plan(e10.shown));
-  }
-  {
-    Case c("Calculate with Point A empty: Missing Values, no icon, OK only; boxes unchanged");
-    p.Empty(Box(p, vantrel::kPA));
-    Texts before = Plan(e10.shown);
-    before[vantrel::kPA].clear();
-    p.Click(calculate);
-    ExpectMessageBox(c, p, L"Missing Values", L"Please enter all three Chart Values", false);
-    ExpectBoxes(c, p, before);
-  }
-  const HWND a = Box(p, vantrel::kPA);
-  {
-    Case c("typed into Point A: \"12a\" leaves it empty, \"-5\" leaves \"5\"");
-    p.Empty(a);
-    const struct {
-      const wchar_t *typed, *text;
-    } steps[] = {{L"12", L"12"}, {L"a", L""}, {L"-", L""}, {L"5", L"5"}};
-    for (const auto &step : steps) {
-      p.Type(step.typed);
-      const std::wstring seen = p.Text(a);
-      c.Expect(seen == step.text, "after " + Narrow(step.typed) + ": " + Shown(seen));
+// At start: empty boxes, white verdicts, focus in txtPA.
+TEST_F(Win32Window, StartsEmptyWithFocusInPointA) {
+  ExpectBoxes(p, kEmpty);
+  Expect(p.Focus() == Named(p, "txtPA"), "focus in " + NameOf(p.Focus()));
+}
+
+// Tab visits the boxes and the banner in the layout's order, Shift+Tab
+// backwards.
+TEST_F(Win32Window, TabOrder) {
+  const std::vector<std::string_view> order = {
+      "txtPA",      "txtPB",      "txtPC",     "txttrace1", "txtTrace2", "txtTarget1",
+      "txtTarget3", "txtTarget2", "txtRisk2",  "txtRisk3",  "txtRisk1",  "txtRew1",
+      "txtRew3",    "txtRew2",    "txtRatio1", "txtRatio3", "txtRatio2", "txtYN1",
+      "txtYN3",     "txtYN2",     "Picture1",  "txtPA"};
+  for (const bool back : {false, true}) {
+    std::string seen = NameOf(p.Focus());
+    bool right = p.Focus() == Named(p, "txtPA");
+    for (std::size_t k = 1; k < order.size(); ++k) {
+      p.Key(VK_TAB, back);
+      const HWND focus = p.Focus();
+      seen.append(" ").append(NameOf(focus));
+      right &= focus == Named(p, order[back ? order.size() - 1 - k : k]);
     }
+    Expect(right, std::string(back ? "Shift+Tab" : "Tab") + " visits " + seen);
   }
-  // Pasted into an empty Point A beside a typed Point B; a text that is
-  // not numeric is emptied whole. The long texts pass the 30000 characters
-  // an Edit takes by default. (Not a megabyte: Wine's Edit takes time
-  // quadratic in the length of its line, 10 s to show 100000 characters.)
-  const std::wstring sevens(40000, L'7');
+}
+
+TEST_F(Win32Window, EnterAndEscapeInABoxDoNothing) {
+  TypeInto(p, Named(p, "txtPA"), "1.2");
+  TypeInto(p, Named(p, "txtPB"), "1.3");
+  Texts want;
+  want[vantrel::kPA] = L"1.2";
+  want[vantrel::kPB] = L"1.3";
+  for (const WORD key : {VK_RETURN, VK_ESCAPE}) {
+    p.Key(key);
+    ExpectNoMessageBox(p);
+  }
+  ExpectBoxes(p, want);
+  ExpectMode(p, false);
+  Expect(p.Alive() && IsWindowVisible(p.Main()), "the window has gone");
+}
+
+// Alt+letter types nothing: Alt+C in Point B, Alt+C and Alt+X in a ratio
+// box. As the window's own keys: a Windows edit box types nothing for them.
+TEST_F(Win32Window, AltLetterTypesNothing) {
   const struct {
-    const char *name;
-    std::wstring pasted, text;
-  } pastes[] = {
-      {"40000 decimals", L"0." + sevens, L"0." + sevens},
-      {"40000 whole digits", sevens, L""},  // too large for a number
-      {"40000 decimals and a letter", L"0." + sevens + L"x", L""},
-      {"400 digits", std::wstring(400, L'9'), L""},
-      {"400 decimals", L"0." + std::wstring(400, L'3'), L"0." + std::wstring(400, L'3')},
-      {"Arabic-Indic digits", L"\u0661\u0662", L""},
-      {"full-width digits", L"\uFF11\uFF12", L""},
-      {"a right-to-left mark", L"\u200F12", L""},
-      {"a TAB inside digits", L"1\t2", L""},
-      {"an exponent", L"1e5", L""},
-      {"a minus sign", L"-5", L"-5"},
+    const char *box;
+    std::vector<WORD> keys;
+    bool shift;
+  } rows[] = {
+      {"txtPB", {'C'}, false},
+      {"txtRatio2", {'C', 'X'}, false},
+      {"txtPA", {'5'}, false},
+      {"txtYN2", {'C'}, true},
   };
-  p.Click(Named(p, "lbl4"));
-  p.Click(Named(p, "lblClear"));
-  TypeInto(p, Box(p, vantrel::kPB), e1.typed[vantrel::kPB]);
-  for (const auto &row : pastes) {
-    Case c(std::string("pasted into Point A: ") + row.name);
-    p.Empty(a);
+  for (const auto &row : rows) {
+    p.Click(Named(p, row.box));
     const Texts before = BoxTexts(p);
-    c.Expect(vantrel::win32test::SetClipboard(row.pasted), "the clipboard refused the text");
-    p.Click(a);
-    p.Key('V', false, true);
-    const bool settled = p.Sync(30000);
-    if (!c.Expect(settled, "no answer 30 s after the paste")) break;
-    Texts after = BoxTexts(p);
-    c.Expect(after[vantrel::kPA] == row.text,
-             "Point A " + Shown(after[vantrel::kPA]) + ", wanted " + Shown(row.text));
-    after[vantrel::kPA].clear();
-    c.Expect(after == before, "other boxes changed");
-    DWORD_PTR ignored = 0;
-    c.Expect(SendMessageTimeoutW(p.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored),
-             "no answer within a second after the paste");
-    ExpectNoMessageBox(c, p);
-    // Still works: a short plan.
-    p.Empty(a);
-    p.Type(Wide(e1.typed[vantrel::kPA]));
-    p.Click(calculate);
-    ExpectNoMessageBox(c, p);
-    const std::wstring ratio = p.Text(Box(p, vantrel::kRatio3));
-    c.Expect(ratio == Wide(e1.shown[vantrel::kRatio3]), "E1 afterwards: txtRatio3 " + Shown(ratio));
+    for (const WORD key : row.keys) p.Key(key, row.shift, false, true);
+    ExpectNoMessageBox(p);
+    const Texts after = BoxTexts(p);
+    for (int box = 0; box < vantrel::kBoxCount; ++box) {
+      const auto i = static_cast<std::size_t>(box);
+      Expect(after[i] == before[i], std::string("Alt keys in ") + row.box + ": " + BoxName(box) +
+                                        " " + Shown(after[i]) + ", was " + Shown(before[i]));
+    }
   }
-  {
-    Case c("Close with a plan on screen ends the program with exit code 0, asking nothing");
-    p.Click(Named(p, "lblClose"));
-    if (ExitsWithZero(c, p)) return;
-    ExpectNoMessageBox(c, p);
+  // The keys still type.
+  p.Type(L"7");
+  Expect(p.Text(Named(p, "txtYN2")) == L"7", "txtYN2 does not type any more");
+  Expect(p.Alive() && IsWindowVisible(p.Main()), "the window has gone");
+}
+
+// The title bar's close box ends the program with exit code 0.
+TEST_F(Win32Window, CloseBoxEndsWithZero) {
+  RECT frame;
+  GetWindowRect(p.Main(), &frame);
+  POINT origin{0, 0};
+  ClientToScreen(p.Main(), &origin);
+  POINT close{-1, -1};
+  for (LONG y = frame.top; y < origin.y && close.x < 0; ++y)
+    for (LONG x = frame.right - 1; x > frame.left && close.x < 0; --x) {
+      DWORD_PTR hit = 0;
+      SendMessageTimeoutW(p.Main(), WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, 1000, &hit);
+      if (hit == HTCLOSE) close = {x - 2, y + 2};  // a little inside the box
+    }
+  if (!Expect(close.x >= 0, "no close box in the title bar")) return;
+  p.ClickAt(close);
+  ExitsWithZero(p);
+}
+
+// --- Plans typed and calculated, the modes and held plans, the
+// missing-values message, the change rule while typing and pasting, and
+// Close -------------------------------------------------------------------
+
+class Win32Plans : public Win32Test {
+ protected:
+  const HWND calculate = Named(p, "lblCal");
+  const vantrel::testing::PlanExample &e1 = Example("E1");
+  const vantrel::testing::PlanExample &e10 = Example("E10");
+};
+
+// E1 typed key by key and calculated in the 4-decimal mode.
+TEST_F(Win32Plans, E1TypedAndCalculated) {
+  TypePoints(p, e1);
+  p.Click(calculate);
+  ExpectNoMessageBox(p);
+  ExpectBoxes(p, Plan(e1.shown));
+}
+
+// With E1 held, 2 decimals shows empty white boxes; 4 decimals shows E1
+// again.
+TEST_F(Win32Plans, ModesWithE1Held) {
+  CalculateE1();
+  p.Click(Named(p, "lbl2"));
+  ExpectMode(p, true);
+  ExpectBoxes(p, kEmpty);
+  p.Click(Named(p, "lbl4"));
+  ExpectMode(p, false);
+  ExpectBoxes(p, Plan(e1.shown));
+}
+
+// E10 typed and calculated after Switch to 2 Decimal Places, with E1 held:
+// each mode keeps its plan.
+TEST_F(Win32Plans, EachModeKeepsItsPlan) {
+  CalculateE1();
+  p.Click(Named(p, "lbl2"));
+  TypePoints(p, e10);
+  p.Click(calculate);
+  ExpectNoMessageBox(p);
+  ExpectBoxes(p, Plan(e10.shown));
+  p.Click(Named(p, "lbl4"));
+  ExpectBoxes(p, Plan(e1.shown));
+  p.Click(Named(p, "lbl2"));
+  ExpectBoxes(p, Plan(e10.shown));
+}
+
+// Calculate with Point A empty: Missing Values, no icon, OK only; boxes
+// unchanged.
+TEST_F(Win32Plans, MissingValues) {
+  p.Click(Named(p, "lbl2"));
+  TypePoints(p, e10);
+  p.Click(calculate);
+  ExpectNoMessageBox(p);
+  p.Empty(Box(p, vantrel::kPA));
+  Texts before = Plan(e10.shown);
+  before[vantrel::kPA].clear();
+  p.Click(calculate);
+  ExpectMessageBox(p, L"Missing Values", L"Please enter all three Chart Values", false);
+  ExpectBoxes(p, before);
+}
+
+// Typed into Point A: "12a" leaves it empty, "-5" leaves "5".
+TEST_F(Win32Plans, TypedIntoPointA) {
+  const HWND a = Box(p, vantrel::kPA);
+  p.Empty(a);
+  const struct {
+    const wchar_t *typed, *text;
+  } steps[] = {{L"12", L"12"}, {L"a", L""}, {L"-", L""}, {L"5", L"5"}};
+  for (const auto &step : steps) {
+    p.Type(step.typed);
+    const std::wstring seen = p.Text(a);
+    Expect(seen == step.text, "after " + Utf8(step.typed) + ": " + Shown(seen));
   }
+}
+
+// Pasted into an empty Point A beside a typed Point B; a text that is
+// not numeric is emptied whole. The long texts pass the 30000 characters
+// an Edit takes by default. (Not a megabyte: Wine's Edit takes time
+// quadratic in the length of its line, 10 s to show 100000 characters.)
+struct Paste {
+  const char *name;  // the test's name
+  std::wstring pasted, text;
+};
+
+std::vector<Paste> Pastes() {
+  const std::wstring sevens(40000, L'7');
+  return {
+      {"FortyThousandDecimals", L"0." + sevens, L"0." + sevens},
+      {"FortyThousandWholeDigits", sevens, L""},  // too large for a number
+      {"FortyThousandDecimalsAndALetter", L"0." + sevens + L"x", L""},
+      {"FourHundredDigits", std::wstring(400, L'9'), L""},
+      {"FourHundredDecimals", L"0." + std::wstring(400, L'3'), L"0." + std::wstring(400, L'3')},
+      {"ArabicIndicDigits", L"\u0661\u0662", L""},
+      {"FullWidthDigits", L"\uFF11\uFF12", L""},
+      {"RightToLeftMark", L"\u200F12", L""},
+      {"TabInsideDigits", L"1\t2", L""},
+      {"Exponent", L"1e5", L""},
+      {"MinusSign", L"-5", L"-5"},
+  };
+}
+
+class Win32Paste : public Win32Plans, public ::testing::WithParamInterface<Paste> {};
+
+TEST_P(Win32Paste, IntoPointA) {
+  const Paste &row = GetParam();
+  const HWND a = Box(p, vantrel::kPA);
+  TypeInto(p, Box(p, vantrel::kPB), e1.typed[vantrel::kPB]);
+  const Texts before = BoxTexts(p);
+  Expect(vantrel::win32test::SetClipboard(row.pasted), "the clipboard refused the text");
+  p.Click(a);
+  p.Key('V', false, true);
+  ASSERT_TRUE(p.Sync(30000)) << "no answer 30 s after the paste";
+  Texts after = BoxTexts(p);
+  Expect(after[vantrel::kPA] == row.text,
+         "Point A " + Shown(after[vantrel::kPA]) + ", wanted " + Shown(row.text));
+  after[vantrel::kPA].clear();
+  Expect(after == before, "other boxes changed");
+  DWORD_PTR ignored = 0;
+  Expect(SendMessageTimeoutW(p.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored),
+         "no answer within a second after the paste");
+  ExpectNoMessageBox(p);
+  // Still works: a short plan.
+  p.Empty(a);
+  p.Type(Wide(e1.typed[vantrel::kPA]));
+  p.Click(calculate);
+  ExpectNoMessageBox(p);
+  const std::wstring ratio = p.Text(Box(p, vantrel::kRatio3));
+  Expect(ratio == Wide(e1.shown[vantrel::kRatio3]), "E1 afterwards: txtRatio3 " + Shown(ratio));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Win32Paste, ::testing::ValuesIn(Pastes()),
+                         [](const ::testing::TestParamInfo<Paste> &info) {
+                           return std::string(info.param.name);
+                         });
+
+// Close with a plan on screen ends the program with exit code 0, asking
+// nothing.
+TEST_F(Win32Plans, CloseWithAPlanEndsWithZero) {
+  CalculateE1();
+  p.Click(Named(p, "lblClose"));
+  if (ExitsWithZero(p)) return;
+  ExpectNoMessageBox(p);
 }
 
 // --- Colours: the text contrast measured off the screen --------------------
 
 // Every text of the window, as vantrel::testing::CheckReadable judges it
 // on the window's pixels.
-void ExpectReadable(Case &c, const Program &p, bool as_laid_out) {
+void ExpectReadable(const Program &p, bool as_laid_out) {
   SIZE size{};
   const std::vector<DWORD> pixels = vantrel::win32test::ClientPixels(p.Main(), size);
   const vantrel::testing::Grab grab{
       static_cast<int>(size.cx), static_cast<int>(size.cy), {pixels.begin(), pixels.end()}};
-  if (!c.Expect(size.cx == 350 && size.cy == 478, "client area not 350 x 478")) return;
+  if (!Expect(size.cx == 350 && size.cy == 478, "client area not 350 x 478")) return;
   const auto findings = vantrel::testing::CheckReadable(grab, as_laid_out);
   const vantrel::testing::Finding *lowest = nullptr;
   for (const auto &finding : findings) {
-    c.Expect(finding.ok, finding.line);
+    Expect(finding.ok, finding.line);
     if (!lowest || finding.ratio < lowest->ratio) lowest = &finding;
   }
-  if (lowest) c.Note("lowest: " + lowest->line);
+  if (lowest) Note("lowest: " + lowest->line);
 }
 
 // A plan with both verdict colours: Point A, B and C typed, then Calculate.
-void TypeRedAndBluePlan(Case &c, Program &p) {
+void TypeRedAndBluePlan(Program &p) {
   TypeInto(p, Box(p, vantrel::kPA), "1.2");
   TypeInto(p, Box(p, vantrel::kPB), "1.3");
   TypeInto(p, Box(p, vantrel::kPC), "1.2481");
   p.Click(Named(p, "lblCal"));
-  ExpectNoMessageBox(c, p);
-  c.Expect(p.BackColour(Box(p, vantrel::kYN1), vantrel::kRed) == vantrel::kRed,
-           "txtYN1 is not red");
+  ExpectNoMessageBox(p);
+  Expect(p.BackColour(Box(p, vantrel::kYN1), vantrel::kRed) == vantrel::kRed, "txtYN1 is not red");
 }
 
-// In the desktop's standard colours, the window as laid out.
-void StandardColours(const std::wstring &exe) {
-  Case c("standard colours: every text as laid out, fr2's light blue on white included");
-  Program p(exe, kClass);
-  if (!c.Expect(p.Main(), "no visible frmVantrel window")) return;
-  TypeRedAndBluePlan(c, p);
-  ExpectReadable(c, p, true);
+// In the desktop's standard colours, every text as laid out, fr2's light
+// blue on white included.
+TEST_F(Win32Window, StandardColoursAsLaidOut) {
+  TypeRedAndBluePlan(p);
+  ExpectReadable(p, true);
 }
 
 // In a high-contrast scheme (win32_test.sh sets Windows' high-contrast
 // black in HKCU\Control Panel\Colors, where Wine reads the desktop's
 // colours when it starts), every text 4.5:1 on its back, every button
-// border 3:1.
-void HighContrast(const std::wstring &exe) {
-  Case c("high-contrast black scheme: every text 4.5:1 on its back, button borders 3:1");
-  Program p(exe, kClass);
-  if (!c.Expect(p.Main(), "no visible frmVantrel window")) return;
-  c.Expect(p.BackColour(Box(p, vantrel::kPA), RGB(0, 0, 0)) == RGB(0, 0, 0),
-           "Point A's box is not the scheme's black: the scheme did not reach the program");
-  TypeRedAndBluePlan(c, p);
-  ExpectReadable(c, p, false);
+// border 3:1. Run only with --high-contrast.
+using Win32HighContrast = Win32Test;
+
+TEST_F(Win32HighContrast, TextsAndBordersReadable) {
+  Expect(p.BackColour(Box(p, vantrel::kPA), RGB(0, 0, 0)) == RGB(0, 0, 0),
+         "Point A's box is not the scheme's black: the scheme did not reach the program");
+  TypeRedAndBluePlan(p);
+  ExpectReadable(p, false);
 }
 
 // --- The banner: associations, records, the TEMP folder -------------------
@@ -657,119 +693,143 @@ std::wstring NewFolder(const std::wstring &path) {
 
 Environment TempIs(const std::wstring &folder) { return {{L"TEMP", folder}, {L"TMP", folder}}; }
 
-void ExpectProbeGone(Case &c, ProbeWatch &watch, const std::wstring &temp) {
-  c.Expect(watch.SawProbe(2000), "no probe file was made in the TEMP folder");
+void ExpectProbeGone(ProbeWatch &watch, const std::wstring &temp) {
+  Expect(watch.SawProbe(2000), "no probe file was made in the TEMP folder");
   const auto left = FilesIn(temp, L"*");
-  c.Expect(left.empty(), "left in the TEMP folder: " + (left.empty() ? "" : Narrow(left[0])));
+  Expect(left.empty(), "left in the TEMP folder: " + (left.empty() ? "" : Utf8(left[0])));
 }
 
-void WebPage(const std::wstring &exe, const std::wstring &recorder) {
-  const std::wstring records = Folder(recorder);
+// The banner with the recorder for a browser and the program's TEMP folder
+// in the recorder's folder.
+class Win32Banner : public ::testing::Test {
+ protected:
+  void TearDown() override { Dissociate(); }
+
+  const std::wstring records = Folder(recorder_file);
   const std::wstring url = Wide(vantrel::FrmVantrel::PageUrl());
   const std::wstring temp = NewFolder(records + L"\\temp");
-  const bool associated = Associate(recorder);
-  Program p(exe, kClass, TempIs(temp));
-  {
-    Case c("banner with a browser: the page URL opened once, no message, no probe left");
-    c.Expect(associated, "could not associate the recorder");
-    if (!c.Expect(p.Main(), "no visible frmVantrel window")) return;
-    Records opened(records);
-    ProbeWatch watch(temp);
-    p.Click(Named(p, "Picture1"));
-    const auto urls = opened.Wait(5000, 1000);
-    c.Expect(urls.size() == 1,
-             "the recorder was started " + std::to_string(urls.size()) + " times");
-    for (const auto &u : urls) c.Expect(u == Narrow(url), "it got " + u);
-    ExpectNoMessageBox(c, p);
-    ExpectProbeGone(c, watch, temp);
-  }
-  // The two refusals, each with the warning icon and nothing opened: the
-  // associations taken away one step at a time.
-  const struct {
-    const char *name;
-    void (*take_away)();
-    const wchar_t *title, *text;
-  } refusals[] = {
-      {"banner with a browser for .htm but none for https: URL FAILED with the warning icon",
-       [] {
-         for (const wchar_t *scheme : kSchemes) RegDeleteTreeW(HKEY_CLASSES_ROOT, scheme);
-       },
-       L"URL FAILED", L"Webpage could not be opened"},
-      {"banner without a browser: Browser Not Found with the warning icon, no probe left",
-       Dissociate, L"Browser Not Found", L"Could not find associated browser"},
-  };
-  for (const auto &refusal : refusals) {
-    Case c(refusal.name);
-    refusal.take_away();
-    Records opened(records);
-    ProbeWatch watch(temp);
-    p.Click(Named(p, "Picture1"));
-    ExpectMessageBox(c, p, refusal.title, refusal.text, true);
-    const auto urls = opened.Wait(500, 0);
-    c.Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
-    ExpectProbeGone(c, watch, temp);
-  }
+};
+
+// With a browser: the page URL opened once, no message, no probe left.
+TEST_F(Win32Banner, OpensThePageOnce) {
+  Expect(Associate(recorder_file), "could not associate the recorder");
+  Program p(program_file, kClass, TempIs(temp));
+  ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+  Records opened(records);
+  ProbeWatch watch(temp);
+  p.Click(Named(p, "Picture1"));
+  const auto urls = opened.Wait(5000, 1000);
+  Expect(urls.size() == 1, "the recorder was started " + std::to_string(urls.size()) + " times");
+  for (const auto &u : urls) Expect(u == Utf8(url), "it got " + u);
+  ExpectNoMessageBox(p);
+  ExpectProbeGone(watch, temp);
+}
+
+// The two refusals, each with the warning icon, nothing opened and no probe
+// left: the associations taken away one step at a time.
+struct Refusal {
+  const char *name;  // the test's name
+  void (*take_away)();
+  const wchar_t *title, *text;
+};
+
+const Refusal kRefusals[] = {
+    {"HtmBrowserButNoneForHttps",
+     [] {
+       for (const wchar_t *scheme : kSchemes) RegDeleteTreeW(HKEY_CLASSES_ROOT, scheme);
+     },
+     L"URL FAILED", L"Webpage could not be opened"},
+    {"NoBrowser", Dissociate, L"Browser Not Found", L"Could not find associated browser"},
+};
+
+class Win32Refusal : public Win32Banner, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(Win32Refusal, WarnsAndOpensNothing) {
+  Expect(Associate(recorder_file), "could not associate the recorder");
+  Program p(program_file, kClass, TempIs(temp));
+  ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+  GetParam().take_away();
+  Records opened(records);
+  ProbeWatch watch(temp);
+  p.Click(Named(p, "Picture1"));
+  ExpectMessageBox(p, GetParam().title, GetParam().text, true);
+  const auto urls = opened.Wait(500, 0);
+  Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
+  ExpectProbeGone(watch, temp);
   p.Click(Named(p, "lblClose"));
-  {
-    // U+0141 is not in the Western code page 1252.
-    const std::wstring odd = NewFolder(records + L"\\\u0141ukasz");
-    Case c("banner with a TEMP folder the ANSI code page cannot spell: no crash, no hang");
-    BOOL lossy = FALSE;
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, odd.c_str(), -1, nullptr, 0, nullptr, &lossy);
-    c.Expect(lossy, "code page " + std::to_string(GetACP()) + " spells the folder: nothing shown");
-    Associate(recorder);
-    Program p(exe, kClass, TempIs(odd));
-    if (!c.Expect(p.Main(), "no visible frmVantrel window")) return;
-    Records opened(records);
-    p.Click(Named(p, "Picture1"));
-    const ULONGLONG end = GetTickCount64() + 5000;
-    std::vector<MessageBoxSeen> boxes;
-    std::vector<std::string> urls;
-    while (boxes.empty() && urls.empty() && GetTickCount64() < end) {
-      boxes = p.MessageBoxes();
-      urls = opened.Wait(0, 0);
-      Sleep(25);
-    }
-    c.Expect(p.Alive(), "the program has ended");
-    DWORD_PTR ignored = 0;
-    c.Expect(SendMessageTimeoutW(p.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored),
-             "no answer within a second");
-    c.Expect(!boxes.empty() || !urls.empty(), "neither the page opened nor a message showed");
-    c.Note("code page " + std::to_string(GetACP()) + ", " +
-           (urls.empty() ? "a message showed" : "the page opened"));
-    for (const auto &box : boxes) {
-      c.Expect(box.text == L"Could not find associated browser", "message " + Shown(box.text));
-      p.AnswerOk(box);
-    }
-    for (const auto &u : urls) c.Expect(u == Narrow(url), "it got " + u);
-    const auto left = FilesIn(odd, L"*");
-    c.Expect(left.empty(), "left in the TEMP folder: " + (left.empty() ? "" : Narrow(left[0])));
-    p.Click(Named(p, "lblClose"));
-    ExitsWithZero(c, p);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Win32Refusal, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal> &info) {
+                           return std::string(info.param.name);
+                         });
+
+// With a TEMP folder the ANSI code page cannot spell: no crash, no hang.
+TEST_F(Win32Banner, TempFolderOutsideTheCodePage) {
+  // U+0141 is not in the Western code page 1252.
+  const std::wstring odd = NewFolder(records + L"\\\u0141ukasz");
+  BOOL lossy = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, odd.c_str(), -1, nullptr, 0, nullptr, &lossy);
+  Expect(lossy, "code page " + std::to_string(GetACP()) + " spells the folder: nothing shown");
+  Associate(recorder_file);
+  Program p(program_file, kClass, TempIs(odd));
+  ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+  Records opened(records);
+  p.Click(Named(p, "Picture1"));
+  const ULONGLONG end = GetTickCount64() + 5000;
+  std::vector<MessageBoxSeen> boxes;
+  std::vector<std::string> urls;
+  while (boxes.empty() && urls.empty() && GetTickCount64() < end) {
+    boxes = p.MessageBoxes();
+    urls = opened.Wait(0, 0);
+    Sleep(25);
   }
-  Dissociate();
+  Expect(p.Alive(), "the program has ended");
+  DWORD_PTR ignored = 0;
+  Expect(SendMessageTimeoutW(p.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored),
+         "no answer within a second");
+  Expect(!boxes.empty() || !urls.empty(), "neither the page opened nor a message showed");
+  Note("code page " + std::to_string(GetACP()) + ", " +
+       (urls.empty() ? "a message showed" : "the page opened"));
+  for (const auto &box : boxes) {
+    Expect(box.text == L"Could not find associated browser", "message " + Shown(box.text));
+    p.AnswerOk(box);
+  }
+  for (const auto &u : urls) Expect(u == Utf8(url), "it got " + u);
+  const auto left = FilesIn(odd, L"*");
+  Expect(left.empty(), "left in the TEMP folder: " + (left.empty() ? "" : Utf8(left[0])));
+  p.Click(Named(p, "lblClose"));
+  ExitsWithZero(p);
 }
 
 }  // namespace
 
+// Runs the tests of the standard colours, or with --high-contrast those of
+// the high-contrast scheme; GoogleTest's own flags (--gtest_filter) first.
 int wmain(int argc, wchar_t **argv) {
   _setmode(_fileno(stdout), _O_BINARY);
+  ::testing::InitGoogleTest(&argc, argv);
   const bool high_contrast = argc == 3 && std::wstring_view(argv[1]) == L"--high-contrast";
   if (argc != 3 || (std::wstring_view(argv[1]).starts_with(L"--") && !high_contrast)) {
     std::printf(
-        "usage: win32_driver <vantrel.exe> <recorder.exe>\n"
-        "       win32_driver --high-contrast <vantrel.exe>\n");
+        "usage: win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>\n"
+        "       win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe>\n");
     return 2;
   }
-  if (high_contrast) {
-    HighContrast(argv[2]);
-  } else {
-    const std::wstring exe = argv[1], recorder = argv[2];
-    WindowAndKeyboard(exe);
-    PlansAndInput(exe);
-    StandardColours(exe);
-    WebPage(exe, recorder);
+  program_file = argv[2];
+  if (!high_contrast) {
+    program_file = argv[1];
+    recorder_file = argv[2];
   }
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed ? 1 : 0;
+  // The high-contrast tests need the scheme set before Wine starts: by
+  // default each run takes only its own, and a run in the standard colours
+  // never takes them.
+  std::string filter = GTEST_FLAG_GET(filter);
+  if (filter == "*")
+    filter = high_contrast ? "Win32HighContrast.*" : "-Win32HighContrast.*";
+  else if (!high_contrast)
+    filter +=
+        filter.find('-') == std::string::npos ? "-Win32HighContrast.*" : ":Win32HighContrast.*";
+  GTEST_FLAG_SET(filter, filter);
+  return RUN_ALL_TESTS();
 }

@@ -4,11 +4,14 @@
 # and its controls, plans, modes, messages, bad input, the texts' contrast,
 # the web page launch and closing; then the texts' contrast once more in a
 # high-contrast colour scheme. A throwaway Wine prefix, removed at the end.
-# Usage: tests/window/win32/win32_test.sh <windows-build-dir>
-#   after: cmake --preset windows && cmake --build --preset windows
+# Usage: tests/window/win32/win32_test.sh <windows-build-dir> [--gtest_filter=...]
+#   after: cmake --preset windows-tests && cmake --build --preset windows-tests
+#   e.g. tests/window/win32/win32_test.sh build/windows-tests --gtest_filter=Win32Plans.MissingValues
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../../.." && pwd)
-build=$(cd "${1:?usage: $0 <windows-build-dir>}" && pwd)
+build=$(cd "${1:?usage: $0 <windows-build-dir> [--gtest_filter=...]}" && pwd)
+shift
+gtest_args=("$@")
 for exe in app/vantrel.exe tests/window/win32/win32_driver.exe tests/shell/recorder.exe; do
   [ -f "$build/$exe" ] || { echo "missing $build/$exe: build the windows preset first" >&2; exit 1; }
 done
@@ -27,19 +30,25 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$work/wine.lo
 # A fresh folder for the recorder, so no run overwrites a copy in use.
 cp "$build/tests/shell/recorder.exe" "$work/rec/"
 
+# The driver's GoogleTest output; its exit code says whether every test
+# passed. Extra arguments (--gtest_filter=Win32Plans.*) go to the driver.
 drive() {  # driver arguments...
   local status=0
-  timeout 110 wine "$build/tests/window/win32/win32_driver.exe" "$@" \
+  timeout 300 wine "$build/tests/window/win32/win32_driver.exe" "${gtest_args[@]}" "$@" \
     >"$work/out.txt" 2>"$work/err.txt" </dev/null || status=$?
   tr -d '\r' <"$work/out.txt"
-  if ! tail -n 1 "$work/out.txt" | tr -d '\r' | grep -qE '^[0-9]+ passed, 0 failed$'; then
-    echo "the Win32 window failed (driver exit status $status)" >&2
+  if [ "$status" -ne 0 ]; then
+    echo "the Win32 window: driver exit status $status" >&2
     tr -d '\r' <"$work/err.txt" | tail -n 20 >&2
     exit 1
   fi
 }
 exe=$(winepath -w "$build/app/vantrel.exe")
 drive "$exe" "$(winepath -w "$work/rec/recorder.exe")"
+if [ ${#gtest_args[@]} -gt 0 ] && ! grep -q Win32HighContrast <<<"${gtest_args[*]}"; then
+  echo "Win32 window under Wine: $(($(date +%s) - start)) s (the filter picks no high-contrast test)"
+  exit 0
+fi
 
 # Windows' high-contrast black scheme, which Wine reads from the registry
 # when its server starts.
