@@ -32,15 +32,15 @@ def fail(message):
     sys.exit(1)
 
 
-def example(header, prefix):
+def example(header, name):
     """The typed points and shown texts of one example of plan_examples.h."""
     source = open(header, encoding="utf-8").read()
     found = re.search(
-        r'PlanExample\{"%s_[^"]*",\s*(?:true|false),\s*\{([^}]*)\},\s*\{([^}]*)\}\}' % prefix,
+        r'PlanExample\{\s*"%s",\s*(?:true|false),\s*\{([^}]*)\},\s*\{([^}]*)\}\}' % name,
         source)
     if not found:
-        fail("no example %s in %s" % (prefix, header))
-    words = {"T": "Trade", "N": "Dont Trade"}
+        fail("no example %s in %s" % (name, header))
+    words = {"kTradeText": "Trade", "kDontTradeText": "Dont Trade"}
 
     def texts(group):
         items = [item.strip() for item in group.split(",")]
@@ -180,7 +180,7 @@ def check_word_at_end(frame, box):
 
 
 def check_plan(nodes, header):
-    typed, shown = example(header, "E1")
+    typed, shown = example(header, "up_move_empty_C_4")
     boxes = {name_of(n): n for n in nodes if n.get_role() == Role.TEXT}
     order = ["Point A", "Point B", "Point C", "Retracement 0.382", "Retracement 0.618",
              "Target 1", "Target 2", "Target 3"]

@@ -119,7 +119,7 @@ def click_in_review(name, count=None):
 
 
 def check():
-    typed, shown = example(EXAMPLES, "E1")
+    typed, shown = example(EXAMPLES, "up_move_empty_C_4")
     subprocess.run(["xdotool", "windowfocus", WINDOW], check=True)
     heard("the window takes the focus",
           wanted=["Vantrel, 4 Decimal Places frame.", "4 Decimal Places panel.",

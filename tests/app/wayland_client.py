@@ -55,7 +55,7 @@ def press(nodes, name):
 
 def main():
     Atspi.set_timeout(5000, 5000)
-    typed, shown = example(sys.argv[1], "E1")
+    typed, shown = example(sys.argv[1], "up_move_empty_C_4")
     frame = until("the program on the accessibility bus", program).get_child_at_index(0)
     if frame.get_name() != "Vantrel, 4 Decimal Places":
         fail("the top level is named %r" % frame.get_name())

@@ -48,7 +48,7 @@ describe('the page in Firefox', () => {
     const { page, errors } = await open();
     assert.equal(await page.title(), table.window.caption);
     assert.equal(await focused(page), 'txtPA');
-    const e1 = example('E1'), e10 = example('E10');
+    const e1 = example('up_move_empty_C_4'), e10 = example('points_rendered_first_2');
     await typeAndCalculate(page, e1);
     await assertShows(page, e1);
     await click(page, 'lbl2');
@@ -118,7 +118,7 @@ describe('the page in Firefox', () => {
 
   test('accessibility: axe-core finds only the mode caption\'s contrast', async () => {
     const { page } = await open();
-    await typeAndCalculate(page, example('E4'));
+    await typeAndCalculate(page, example('ratio_shown_2_4'));
     await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
     const result = await page.evaluate(async () => (await axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));

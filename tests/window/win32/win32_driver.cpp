@@ -101,8 +101,8 @@ const Texts kEmpty{};
 
 // The box colour that goes with a verdict text.
 COLORREF VerdictColour(std::wstring_view verdict) {
-  if (verdict == Wide(vantrel::testing::T)) return vantrel::kLightBlue;
-  if (verdict == Wide(vantrel::testing::N)) return vantrel::kRed;
+  if (verdict == Wide(vantrel::testing::kTradeText)) return vantrel::kLightBlue;
+  if (verdict == Wide(vantrel::testing::kDontTradeText)) return vantrel::kRed;
   return vantrel::kWhite;
 }
 
@@ -351,8 +351,8 @@ void PlansAndInput(const std::wstring &exe) {
     return;
   }
   const HWND calculate = Named(p, "lblCal");
-  const auto &e1 = Example("E1_");
-  const auto &e10 = Example("E10_");
+  const auto &e1 = Example("up_move_empty_C_4");
+  const auto &e10 = Example("points_rendered_first_2");
   {
     Case c("E1 typed key by key and calculated in the 4-decimal mode");
     TypePoints(p, e1);
