@@ -41,8 +41,11 @@ cmake --build --preset fuzz --target fuzz_arith
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 mkdir -p build/fuzz/artifacts
+# Its progress goes to build/fuzz/fuzz.log: the summary shown, or all of it on a fault.
 build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
-  -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" tests/arith/fuzz_seeds
+  -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" tests/arith/fuzz_seeds \
+  >build/fuzz/fuzz.log 2>&1 || { cat build/fuzz/fuzz.log; exit 1; }
+grep -E '^(Done|stat::)' build/fuzz/fuzz.log
 
 step "on Windows: the plain C++ tests, the form, the shell backend and the program, under Wine"
 bash tests/shell/wine_test.sh
