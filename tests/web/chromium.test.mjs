@@ -68,7 +68,7 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  test('E1 and E10 typed and calculated, each mode keeping its own plan', async () => {
+  test('up_move_empty_C_4 and points_rendered_first_2 typed and calculated, each mode keeping its own plan', async () => {
     const { context, page } = await open();
     const e1 = example('up_move_empty_C_4'), e10 = example('points_rendered_first_2');
     const status = () => page.locator('#announce[role=status]').textContent();

@@ -44,7 +44,7 @@ async function open(deviceScaleFactor = 1) {
 }
 
 describe('the page in Firefox', () => {
-  test('E1 and E10 typed and calculated, each mode keeping its own plan', async () => {
+  test('up_move_empty_C_4 and points_rendered_first_2 typed and calculated, each mode keeping its own plan', async () => {
     const { page, errors } = await open();
     assert.equal(await page.title(), table.window.caption);
     assert.equal(await focused(page), 'txtPA');

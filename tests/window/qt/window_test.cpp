@@ -339,10 +339,10 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
 
   void clearEmptiesOnlyTheCurrentMode() {
     TypePoints("1.2", "1.3", "");
-    Click("lblCal");  // E1, held in the 4-decimal mode
+    Click("lblCal");  // up_move_empty_C_4, held in the 4-decimal mode
     Click("lbl2");
     TypePoints("1.2", "1.3", "");
-    Click("lblCal");  // E2, held in the 2-decimal mode
+    Click("lblCal");  // up_move_empty_C_2, held in the 2-decimal mode
     QCOMPARE(Shown(), Expected(Example("up_move_empty_C_2")));
     Click("lblClear");
     QCOMPARE(Shown(), Empty());
