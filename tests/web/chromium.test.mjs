@@ -187,7 +187,7 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  test('the banner opens the page once, with no way back to this one; a blocked pop-up is URL FAILED', async () => {
+  test('the banner opens the page once, with no way back to this one; a blocked pop-up shows the warning that it could not be opened', async () => {
     const record = () => {
       const open = window.open;
       window.opened = [];

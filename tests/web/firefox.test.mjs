@@ -102,7 +102,7 @@ describe('the page in Firefox', () => {
     });
   }
 
-  test('every control at its place and size; the banner blocked is URL FAILED; Close closes the tab', async () => {
+  test('every control at its place and size; the banner blocked shows the warning that it could not be opened; Close closes the tab', async () => {
     const { page } = await open();
     assert.deepEqual(await misplaced(page), []);
     await page.evaluate(() => { window.open = () => null; });

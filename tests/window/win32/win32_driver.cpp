@@ -690,7 +690,7 @@ void WebPage(const std::wstring &exe, const std::wstring &recorder) {
     void (*take_away)();
     const wchar_t *title, *text;
   } refusals[] = {
-      {"banner with a browser for .htm but none for https: URL FAILED with the warning icon",
+      {"banner with a browser for .htm but none for https: a refusal with the warning icon",
        [] {
          for (const wchar_t *scheme : kSchemes) RegDeleteTreeW(HKEY_CLASSES_ROOT, scheme);
        },
