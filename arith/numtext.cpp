@@ -19,6 +19,10 @@ namespace vantrel {
 namespace {
 
 constexpr int kSignificant = 15;
+// The largest double has 309 integer digits; rounding may carry into one more.
+constexpr std::size_t kMaxIntegerDigits = 310;
+// Decimals rendered without a heap buffer: more than the fixed masks show.
+constexpr std::size_t kStackDecimals = 16;
 
 // What a scan of a number text found.
 struct Scan {
@@ -82,6 +86,11 @@ constexpr bool AnyBelow(U128 v, int n) {
   return (v.lo & ((std::uint64_t{1} << n) - 1)) != 0;
 }
 
+// The exact digits are worked out here by hand rather than taken from the
+// C++ library: std::to_chars gives the same digits but adds 171 kB to the
+// Windows program, and printf there (msvcrt's) rounds exact halves
+// differently from glibc's, so the two programs would show different texts.
+//
 // A non-negative integer of any size, in 32-bit limbs, lowest first.
 class BigInteger {
  public:
@@ -207,9 +216,11 @@ std::from_chars_result FixedToDouble(const char *first, const char *last, double
 // printf("%.14e") rounds (exact halves to even), and the decimal exponent
 // of the first digit.
 //
-// Prices sit between 1e-8 and 1e15, where the value times a power of ten up
-// to 10^22 fits in 128 bits exactly; that case is worked out in integers.
-// Anything else goes through the exact expansion.
+// Prices sit between 2^-26 (about 1.5e-8) and 1e15, where the value times a
+// power of ten up to 10^22 fits in 128 bits exactly; that case is worked out
+// in integers. Anything else goes through the exact expansion, and so do
+// all values below 2^-26: the first guess of their exponent, from the binary
+// exponent alone, asks for 10^23.
 int SignificantDigits(double magnitude, char (&digits)[kSignificant]) {
   const auto bits = BitsOf(magnitude);
   const int biased = static_cast<int>(bits >> 52);
@@ -270,8 +281,16 @@ std::string MaskFormat(double value, std::string_view mask) {
 
   // n: the magnitude rounded to `decimals`, as the decimal digits of an
   // integer counted in units of 10^-decimals, with one leading digit of room
-  // for a carry. The largest double has 309 integer digits.
-  char n[320];
+  // for a carry. out: the text. Each takes at most `room` characters: on the
+  // stack for the masks of up to kStackDecimals decimals, else on the heap.
+  const std::size_t room = kMaxIntegerDigits + 2 + static_cast<std::size_t>(decimals);
+  std::array<char, 2 * (kMaxIntegerDigits + 2 + kStackDecimals)> stack;
+  std::string heap;
+  char *n = stack.data();
+  if (2 * room > stack.size()) {
+    heap.resize(2 * room);
+    n = heap.data();
+  }
   int len = 0;
   const int kept = exponent + decimals + 1;  // significant digits kept
   if (kept <= 0) {
@@ -296,7 +315,7 @@ std::string MaskFormat(double value, std::string_view mask) {
   if (first == len) return ".";
 
   // Sign, integer digits, the point, the decimals without trailing zeros.
-  char out[336];
+  char *const out = n + room;
   char *o = out;
   if (std::signbit(value)) *o++ = '-';
   const int fraction_begin = len - decimals;
@@ -306,12 +325,6 @@ std::string MaskFormat(double value, std::string_view mask) {
   while (last > fraction_begin && last > first && n[last - 1] == '0') --last;
   for (int i = fraction_begin; i < last; ++i) *o++ = i < first ? '0' : n[i];
   return std::string(out, o);
-}
-
-std::optional<std::string> MaskFormat(std::string_view text, std::string_view mask) {
-  const auto number = ToNumber(text);
-  if (!number) return std::nullopt;
-  return MaskFormat(*number, mask);
 }
 
 std::string DotToZero(std::string text) {

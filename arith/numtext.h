@@ -29,10 +29,6 @@ int MaskDecimals(std::string_view mask);
 // A non-finite number gives the empty text.
 std::string MaskFormat(double value, std::string_view mask);
 
-// Renders a numeric text, read exactly as ToNumber reads it. Gives nothing
-// when the text is not a number.
-std::optional<std::string> MaskFormat(std::string_view text, std::string_view mask);
-
 // The one text the masks make of zero is "."; this turns it into "0" and
 // returns every other text unchanged.
 std::string DotToZero(std::string text);

@@ -16,11 +16,20 @@ for l in de_DE fr_FR; do
 done
 
 step() { printf '\n=== %s\n' "$*"; }
+# Runs a command with its output in a log: the lines that sum it up shown
+# when it passes, the whole log when it fails.
+logged() {  # log, summary pattern, command...
+  local log=$1 summary=$2
+  shift 2
+  "$@" >"$log" 2>&1 || { cat "$log"; return 1; }
+  grep -E "$summary" "$log" || true
+}
+ctest_summary='^[0-9]+% tests passed|^Total Test time'
 
 step "debug build and tests"
 cmake --preset dev
 cmake --build --preset dev
-ctest --preset dev
+logged build/dev/ctest.log "$ctest_summary" ctest --preset dev
 
 step "a whole session with the Orca screen reader, its speech logged"
 bash tests/app/orca_test.sh build/dev/app/vantrel tests/support/plan_examples.h
@@ -33,7 +42,7 @@ echo "clean"
 step "sanitizer build and tests"
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan
+logged build/asan/ctest.log "$ctest_summary" ctest --preset asan
 
 step "fuzzing the number texts and the plan for ${FUZZ_SECONDS:-60} s"
 cmake --preset fuzz
@@ -41,7 +50,8 @@ cmake --build --preset fuzz --target fuzz_arith
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 mkdir -p build/fuzz/artifacts
-build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+logged build/fuzz/fuzz.log '^(Done|stat::)' \
+  build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
   -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" tests/arith/fuzz_seeds
 
 step "on Windows: the plain C++ tests, the form, the shell backend and the program, under Wine"

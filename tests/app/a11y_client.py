@@ -2,7 +2,7 @@
 on the accessibility bus and uses it through AT-SPI alone. It checks the
 tree's roles, names and label relations, asks for the word at the end of a
 filled box (which must answer at once, the program answering afterwards),
-types the chart points of example E1 through EditableText, presses
+types the chart points of example up_move_empty_C_4 through EditableText, presses
 Calculate through its action and reads the plan back through Text, checks
 that the outer frame's new name is announced after a mode switch, switches
 twice more as a screen reader sees it (its cache of states kept up to date
@@ -32,15 +32,15 @@ def fail(message):
     sys.exit(1)
 
 
-def example(header, prefix):
+def example(header, name):
     """The typed points and shown texts of one example of plan_examples.h."""
     source = open(header, encoding="utf-8").read()
     found = re.search(
-        r'PlanExample\{"%s_[^"]*",\s*(?:true|false),\s*\{([^}]*)\},\s*\{([^}]*)\}\}' % prefix,
+        r'PlanExample\{\s*"%s",\s*(?:true|false),\s*\{([^}]*)\},\s*\{([^}]*)\}\}' % name,
         source)
     if not found:
-        fail("no example %s in %s" % (prefix, header))
-    words = {"T": "Trade", "N": "Dont Trade"}
+        fail("no example %s in %s" % (name, header))
+    words = {"kTradeText": "Trade", "kDontTradeText": "Dont Trade"}
 
     def texts(group):
         items = [item.strip() for item in group.split(",")]
@@ -180,7 +180,7 @@ def check_word_at_end(frame, box):
 
 
 def check_plan(nodes, header):
-    typed, shown = example(header, "E1")
+    typed, shown = example(header, "up_move_empty_C_4")
     boxes = {name_of(n): n for n in nodes if n.get_role() == Role.TEXT}
     order = ["Point A", "Point B", "Point C", "Retracement 0.382", "Retracement 0.618",
              "Target 1", "Target 2", "Target 3"]
@@ -190,8 +190,10 @@ def check_plan(nodes, header):
     for name, text in zip(order, typed):
         Atspi.EditableText.set_text_contents(boxes[name], text)
     press(only(nodes, Role.PUSH_BUTTON, "Calculate"))
-    wait_for("the plan of E1", lambda: [text_of(boxes[name]) for name in order] == shown)
-    print("E1 typed through EditableText, Calculate pressed: the twenty boxes read %r" % shown)
+    wait_for("the plan of up_move_empty_C_4",
+             lambda: [text_of(boxes[name]) for name in order] == shown)
+    print("up_move_empty_C_4 typed through EditableText, Calculate pressed: "
+          "the twenty boxes read %r" % shown)
 
 
 def check_mode_name(nodes):

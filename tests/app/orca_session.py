@@ -2,7 +2,7 @@
 program's display, and what Orca said after each, read off its debug log.
 
 `check` is a whole session as a blind trader has it: the points of example
-E1 typed, Calculate clicked in flat review and its summary heard, Tab
+up_move_empty_C_4 typed, Calculate clicked in flat review and its summary heard, Tab
 through the whole plan (each stop heard once: its frame when entered, its
 name, its value), the banner, two switches clicked in flat review with the
 new mode heard and the other switch found there each time, and Close
@@ -119,7 +119,7 @@ def click_in_review(name, count=None):
 
 
 def check():
-    typed, shown = example(EXAMPLES, "E1")
+    typed, shown = example(EXAMPLES, "up_move_empty_C_4")
     subprocess.run(["xdotool", "windowfocus", WINDOW], check=True)
     heard("the window takes the focus",
           wanted=["Vantrel, 4 Decimal Places frame.", "4 Decimal Places panel.",
@@ -202,7 +202,7 @@ def record():
     if switch and switch.get_state_set().contains(atspi.StateType.SHOWING):
         atspi.Action.do_action(switch, 0)
         say("Switch to 4 Decimal Places by Press")
-    print("-- 3, 4. E1 typed, Calculate, Tab through, where am I, Clear")
+    print("-- 3, 4. up_move_empty_C_4 typed, Calculate, Tab through, where am I, Clear")
     say("typing 1.2", "1", "period", "2")
     say("Tab", "Tab")
     say("typing 1.3", "1", "period", "3")

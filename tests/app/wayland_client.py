@@ -1,7 +1,7 @@
 """The AT-SPI side of wayland_test.sh. Weston's headless backend has no
 seat, so no key or pointer reaches a window there: the plan is typed and
 the buttons pressed through the program's accessibility interface. Types
-example E1's chart points, presses Calculate, checks the twenty boxes,
+example up_move_empty_C_4's chart points, presses Calculate, checks the twenty boxes,
 has the caller take a screenshot, and presses Close.
 
 Usage: wayland_client.py <plan_examples.h> <screenshot-command>
@@ -55,7 +55,7 @@ def press(nodes, name):
 
 def main():
     Atspi.set_timeout(5000, 5000)
-    typed, shown = example(sys.argv[1], "E1")
+    typed, shown = example(sys.argv[1], "up_move_empty_C_4")
     frame = until("the program on the accessibility bus", program).get_child_at_index(0)
     if frame.get_name() != "Vantrel, 4 Decimal Places":
         fail("the top level is named %r" % frame.get_name())
@@ -68,8 +68,8 @@ def main():
     def plan():
         return [Atspi.Text.get_text(boxes[name], 0, -1) for name in BOXES] == shown
 
-    until("the plan of E1", plan, 5)
-    print("E1 calculated on Wayland: the twenty boxes read %r" % shown)
+    until("the plan of up_move_empty_C_4", plan, 5)
+    print("up_move_empty_C_4 calculated on Wayland: the twenty boxes read %r" % shown)
     subprocess.run(sys.argv[2], shell=True, check=True)
     press(nodes, "Close")
 

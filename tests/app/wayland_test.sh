@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on Wayland: Weston's headless backend (no X server, no
 # XWayland), QT_QPA_PLATFORM=wayland. It must open its window with the app
-# id of its desktop entry, calculate example E1 (typed and pressed through
+# id of its desktop entry, calculate example up_move_empty_C_4 (typed and pressed through
 # AT-SPI: headless Weston has no seat, so no real key or click reaches a
 # window there) and end with exit code 0 after Close. A screenshot of the
 # plan, taken with Weston's screenshooter, is left at <screenshot.png> when
@@ -91,4 +91,4 @@ if grep -q 'wl_display@[0-9]*\.error' "$scratch/app.log"; then
   grep 'wl_display@[0-9]*\.error' "$scratch/app.log"
   exit 1
 fi
-echo "on Wayland (headless Weston): app id com.example.Vantrel, E1 calculated, closed, exit 0"
+echo "on Wayland (headless Weston): app id com.example.Vantrel, up_move_empty_C_4 calculated, closed, exit 0"

@@ -3,7 +3,9 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -70,16 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"non_finite_is_empty", HUGE_VAL, kMask4, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A Point text rendered as the form renders it: read, then masked.
+std::optional<std::string> Rendered(std::string_view text, std::string_view mask) {
+  const auto number = ToNumber(text);
+  if (!number) return std::nullopt;
+  return MaskFormat(*number, mask);
+}
+
 TEST(MaskFormatText, ReadsTheTextAsToNumberDoes) {
-  EXPECT_EQ(MaskFormat("1.2345", kMask2), "1.23");
-  EXPECT_EQ(MaskFormat("1.2345", kMask4), "1.2345");
-  EXPECT_EQ(MaskFormat("5", kMask2), "5.");
-  EXPECT_EQ(MaskFormat("5", kMask4), "5.");
-  EXPECT_EQ(MaskFormat("-.236", kMask4), "-.236");
-  EXPECT_EQ(MaskFormat("0.00001", kMask4), ".");
-  EXPECT_EQ(MaskFormat("-0", kMask4), ".");
-  EXPECT_EQ(MaskFormat("abc", kMask4), std::nullopt);
-  EXPECT_EQ(MaskFormat("", kMask4), std::nullopt);
+  EXPECT_EQ(Rendered("1.2345", kMask2), "1.23");
+  EXPECT_EQ(Rendered("1.2345", kMask4), "1.2345");
+  EXPECT_EQ(Rendered("5", kMask2), "5.");
+  EXPECT_EQ(Rendered("5", kMask4), "5.");
+  EXPECT_EQ(Rendered("-.236", kMask4), "-.236");
+  EXPECT_EQ(Rendered("0.00001", kMask4), ".");
+  EXPECT_EQ(Rendered("-0", kMask4), ".");
+  EXPECT_EQ(Rendered("abc", kMask4), std::nullopt);
+  EXPECT_EQ(Rendered("", kMask4), std::nullopt);
 }
 
 TEST(MaskFormatText, LargestDoubleRendersPastWhatReadsBack) {
@@ -88,6 +97,15 @@ TEST(MaskFormatText, LargestDoubleRendersPastWhatReadsBack) {
   const std::string text = MaskFormat(DBL_MAX, kMask4);
   EXPECT_EQ(text, "179769313486232" + std::string(294, '0') + ".");
   EXPECT_FALSE(IsNumericText(text));
+}
+
+TEST(MaskFormatNumber, MasksWithManyDecimals) {
+  // More decimals than the three fixed masks show, at both ends of the range.
+  EXPECT_EQ(MaskFormat(1.7e308, "####.############"), "17" + std::string(307, '0') + ".");
+  EXPECT_EQ(MaskFormat(-DBL_MAX, "#." + std::string(40, '#')),
+            "-179769313486232" + std::string(294, '0') + ".");
+  EXPECT_EQ(MaskFormat(1.25e-20, "#." + std::string(22, '#')), ".0000000000000000000125");
+  EXPECT_EQ(MaskFormat(1.25e-20, "#." + std::string(400, '#')), ".0000000000000000000125");
 }
 
 TEST(DotToZero, ReplacesOnlyTheLonePoint) {
@@ -165,7 +183,8 @@ TEST(ToNumber, ReadsAMegabyteOfDigits) {
 // The decimal separator is "." under any locale.
 TEST(NumberTexts, IgnoreTheProcessLocale) {
   bool any = false;
-  for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252", "French_France.1252"}) {
+  for (const char *name :
+       {"de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252", "French_France.1252"}) {
     if (!std::setlocale(LC_ALL, name)) continue;
     any = true;
     EXPECT_EQ(MaskFormat(1.23456, kMask4), "1.2346") << name;

@@ -10,9 +10,6 @@
 #include "plan_examples.h"
 
 namespace vantrel {
-namespace testing {
-void PrintTo(const PlanExample &c, std::ostream *os) { *os << c.name; }
-}  // namespace testing
 
 namespace {
 

@@ -59,8 +59,7 @@ TEST(Rendering, ReadsBackAsTheRoundedValueAndRendersToItself) {
       }
       const auto back = ToNumber(text);
       const bool ok = back && *back == rounded && !std::signbit(rounded == 0 ? *back : 0.0) &&
-                      DotToZero(MaskFormat(*back, mask)) == text &&
-                      DotToZero(*MaskFormat(text, mask)) == text;
+                      DotToZero(MaskFormat(*back, mask)) == text;
       if (!ok && ++failures <= 10)
         ADD_FAILURE() << std::hexfloat << v << " under " << mask << " -> \"" << text << "\"";
     }

@@ -68,9 +68,9 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  test('E1 and E10 typed and calculated, each mode keeping its own plan', async () => {
+  test('up_move_empty_C_4 and points_rendered_first_2 typed and calculated, each mode keeping its own plan', async () => {
     const { context, page } = await open();
-    const e1 = example('E1'), e10 = example('E10');
+    const e1 = example('up_move_empty_C_4'), e10 = example('points_rendered_first_2');
     const status = () => page.locator('#announce[role=status]').textContent();
     await typeAndCalculate(page, e1);
     await assertShows(page, e1);
@@ -96,7 +96,7 @@ describe('the page in Chromium', () => {
 
   test('a verdict of each colour: Dont Trade on red beside Trade on light blue', async () => {
     const { context, page } = await open();
-    const e4 = example('E4');
+    const e4 = example('ratio_shown_2_4');
     await typeAndCalculate(page, e4);
     await assertShows(page, e4);
     await context.close();
@@ -187,7 +187,7 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  test('the banner opens the page once, with no way back to this one; a blocked pop-up is URL FAILED', async () => {
+  test('the banner opens the page once, with no way back to this one; a blocked pop-up shows the warning that it could not be opened', async () => {
     const record = () => {
       const open = window.open;
       window.opened = [];
@@ -261,7 +261,7 @@ describe('the page in Chromium', () => {
       assert.deepEqual(found, expected, what);
     };
     await audit('the empty window');
-    await typeAndCalculate(page, example('E4'));
+    await typeAndCalculate(page, example('ratio_shown_2_4'));
     await audit('a plan shown');
     await click(page, 'lblClear');
     await click(page, 'lblCal');
@@ -275,7 +275,7 @@ describe('the page in Chromium', () => {
   test('in forced colours every text keeps a colour of its own against its background', async () => {
     const { context, page } = await open();
     await page.emulateMedia({ forcedColors: 'active' });
-    await typeAndCalculate(page, example('E4'));
+    await typeAndCalculate(page, example('ratio_shown_2_4'));
     const pairs = await page.evaluate((names) => names.map((n) => {
       const s = getComputedStyle(document.getElementById(n));
       return [n, s.color, s.backgroundColor];
@@ -311,8 +311,8 @@ describe('the page in Chromium', () => {
       await context.setOffline(true);
       await page.reload();
       await page.waitForSelector('#txtPA');
-      await typeAndCalculate(page, example('E1'));
-      await assertShows(page, example('E1'));
+      await typeAndCalculate(page, example('up_move_empty_C_4'));
+      await assertShows(page, example('up_move_empty_C_4'));
     } finally {
       server.close();
       await context.close();

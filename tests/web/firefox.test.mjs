@@ -44,11 +44,11 @@ async function open(deviceScaleFactor = 1) {
 }
 
 describe('the page in Firefox', () => {
-  test('E1 and E10 typed and calculated, each mode keeping its own plan', async () => {
+  test('up_move_empty_C_4 and points_rendered_first_2 typed and calculated, each mode keeping its own plan', async () => {
     const { page, errors } = await open();
     assert.equal(await page.title(), table.window.caption);
     assert.equal(await focused(page), 'txtPA');
-    const e1 = example('E1'), e10 = example('E10');
+    const e1 = example('up_move_empty_C_4'), e10 = example('points_rendered_first_2');
     await typeAndCalculate(page, e1);
     await assertShows(page, e1);
     await click(page, 'lbl2');
@@ -102,7 +102,7 @@ describe('the page in Firefox', () => {
     });
   }
 
-  test('every control at its place and size; the banner blocked is URL FAILED; Close closes the tab', async () => {
+  test('every control at its place and size; the banner blocked shows the warning that it could not be opened; Close closes the tab', async () => {
     const { page } = await open();
     assert.deepEqual(await misplaced(page), []);
     await page.evaluate(() => { window.open = () => null; });
@@ -118,7 +118,7 @@ describe('the page in Firefox', () => {
 
   test('accessibility: axe-core finds only the mode caption\'s contrast', async () => {
     const { page } = await open();
-    await typeAndCalculate(page, example('E4'));
+    await typeAndCalculate(page, example('ratio_shown_2_4'));
     await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
     const result = await page.evaluate(async () => (await axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));

@@ -11,7 +11,7 @@ const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 
 const page = await browser.newPage({ deviceScaleFactor: 1, viewport: { width: table.window.width, height: table.window.height } });
 await page.goto(pageUrl);
 await page.waitForSelector('#txtPA');
-await typeAndCalculate(page, example('E4'));
+await typeAndCalculate(page, example('ratio_shown_2_4'));
 await page.mouse.move(0, 0);
 await page.locator('#frmVantrel').screenshot({ path: out });
 await browser.close();

@@ -17,7 +17,11 @@ export const table = JSON.parse(
   execFileSync(process.execPath, [path.join(build, 'tests/web/table_json.js')], { encoding: 'utf8' }));
 export const controls = table.controls;
 export const byName = Object.fromEntries(controls.map((c) => [c.name, c]));
-export const example = (prefix) => table.examples.find((e) => e.name.startsWith(prefix + '_'));
+export const example = (name) => {
+  const found = table.examples.find((e) => e.name === name);
+  if (!found) throw new Error(`no plan example ${name}`);
+  return found;
+};
 
 // The value boxes in their fixed order, and the Tab stops in Tab order.
 export const boxes = controls.filter((c) => c.box >= 0).sort((a, b) => a.box - b.box).map((c) => c.name);

@@ -134,11 +134,7 @@ BoxValues Expected(const vantrel::testing::PlanExample &e) {
   return v;
 }
 
-const vantrel::testing::PlanExample &Example(std::string_view prefix) {
-  for (const auto &e : vantrel::testing::kPlanExamples)
-    if (std::string_view(e.name).starts_with(std::string(prefix) + "_")) return e;
-  throw std::invalid_argument(std::string(prefix));
-}
+using vantrel::testing::Example;
 
 const BoxValues kEmpty{};  // twenty empty texts, three white verdicts
 
@@ -206,33 +202,33 @@ INSTANTIATE_TEST_SUITE_P(Examples, FormExampleTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, EachModeKeepsItsOwnPlan) {
-  Calculate(Example("E1"));
+  Calculate(Example("up_move_empty_C_4"));
   Click("lbl2");
   EXPECT_EQ(form_.DecPlace(), vantrel::kMask2);
   EXPECT_FALSE(Visible("lbl2"));
   EXPECT_TRUE(Visible("lbl4"));
   EXPECT_EQ(Fr2(), "2 Decimal Places");
   EXPECT_EQ(view_.Shown(), kEmpty);  // nothing recalculated
-  Calculate(Example("E2"));
+  Calculate(Example("up_move_empty_C_2"));
   Click("lbl4");
   EXPECT_EQ(Fr2(), "4 Decimal Places");
-  EXPECT_EQ(view_.Shown(), Expected(Example("E1")));
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_4")));
 
   // Typed but not calculated, and a result edited by hand: both lost.
   view_.Enter(vantrel::kPA, "7");
   view_.Enter(vantrel::kRew2, "edited");
   Click("lbl2");
-  EXPECT_EQ(view_.Shown(), Expected(Example("E2")));
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_2")));
 }
 
 TEST_F(FormTest, ClearEmptiesTheWindowAndOnlyTheCurrentModesHeldSet) {
-  Calculate(Example("E1"));
+  Calculate(Example("up_move_empty_C_4"));
   Click("lbl2");
-  Calculate(Example("E2"));
+  Calculate(Example("up_move_empty_C_2"));
   Click("lblClear");
   EXPECT_EQ(view_.Shown(), kEmpty);
   Click("lbl4");
-  EXPECT_EQ(view_.Shown(), Expected(Example("E1")));
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_4")));
   Click("lblClear");
   EXPECT_EQ(view_.Shown(), kEmpty);
   Click("lbl2");
@@ -244,7 +240,7 @@ TEST_F(FormTest, ClearEmptiesTheWindowAndOnlyTheCurrentModesHeldSet) {
 TEST_F(FormTest, MissingPointAOrBTellsTheUserAndChangesNothing) {
   for (const auto &[a, b] : {std::pair{"", "1.3"}, {"1.2", ""}, {"", ""}}) {
     SCOPED_TRACE(std::string(a) + "/" + b);
-    Calculate(Example("E1"));
+    Calculate(Example("up_move_empty_C_4"));
     view_.Enter(vantrel::kPA, a);
     view_.Enter(vantrel::kPB, b);
     view_.Enter(vantrel::kPC, "1.25");
@@ -258,7 +254,7 @@ TEST_F(FormTest, MissingPointAOrBTellsTheUserAndChangesNothing) {
     EXPECT_EQ(view_.Shown(), before);
     Click("lbl2");
     Click("lbl4");
-    EXPECT_EQ(view_.Shown(), Expected(Example("E1")));  // nothing was held
+    EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_4")));  // nothing was held
     Click("lblClear");
   }
 }
@@ -324,11 +320,11 @@ TEST_F(FormTest, ChangeRuleRunsInsideThePlansPointRenderings) {
     EXPECT_EQ(*(it + 1), "read " + std::string(set).substr(4, 5)) << set;
   }
   EXPECT_LT(at("set txtPB 2."), at("set txttrace1 1.618"));
-  EXPECT_EQ(view_.Shown(), Expected(Example("E8")));
+  EXPECT_EQ(view_.Shown(), Expected(Example("whole_numbers_4")));
 }
 
-TEST_F(FormTest, AFailedPlanStopsAtItsStepAndHoldsNothing) {
-  Calculate(Example("E8"));
+TEST_F(FormTest, PlanTooLargeStopsAtItsStepAndHoldsNothing) {
+  Calculate(Example("whole_numbers_4"));
   const std::string big = "1" + std::string(308, '0');
   view_.Enter(vantrel::kPA, "-" + big);
   view_.Enter(vantrel::kPB, big);
@@ -342,16 +338,16 @@ TEST_F(FormTest, AFailedPlanStopsAtItsStepAndHoldsNothing) {
   EXPECT_EQ(view_.text[vantrel::kTrace1], "1.618");      // later boxes untouched
   Click("lbl2");
   Click("lbl4");
-  EXPECT_EQ(view_.Shown(), Expected(Example("E8")));
+  EXPECT_EQ(view_.Shown(), Expected(Example("whole_numbers_4")));
 }
 
 TEST_F(FormTest, CloseUnloadsAndPassiveControlsDoNothing) {
-  Calculate(Example("E1"));
+  Calculate(Example("up_move_empty_C_4"));
   view_.log.clear();
   for (std::string_view name :
        {"fr2", "Frame1", "Frame4", "Label4", "Label18", "Image1", "txtRisk1"})
     Click(name);
-  EXPECT_EQ(view_.Shown(), Expected(Example("E1")));
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_4")));
   EXPECT_TRUE(view_.messages.empty());
   EXPECT_FALSE(view_.unloaded);
   Click("lblClose");
@@ -476,13 +472,13 @@ TEST_F(FormTest, EachActionIsAnnounced) {
     return "Calculated: " + std::string(e.shown[vantrel::kYN1]) + ", " + e.shown[vantrel::kYN2] +
            ", " + e.shown[vantrel::kYN3];
   };
-  const auto e1 = [this] { Calculate(Example("E1")); };
+  const auto e1 = [this] { Calculate(Example("up_move_empty_C_4")); };
   const struct {
     const char *name;
     std::function<void()> act;
     std::vector<std::string> announced;
   } cases[] = {
-      {"Calculate", e1, {summary(Example("E1"))}},
+      {"Calculate", e1, {summary(Example("up_move_empty_C_4"))}},
       {"Calculate missing Point B",
        [this] {
          view_.Enter(vantrel::kPB, "");
@@ -522,7 +518,7 @@ TEST_F(FormTest, EachActionIsAnnounced) {
   // Verdicts of both kinds, in the boxes' order.
   Click("lblClear");
   view_.announced.clear();
-  Calculate(Example("E4"));
+  Calculate(Example("ratio_shown_2_4"));
   EXPECT_EQ(view_.announced, std::vector<std::string>{"Calculated: Dont Trade, Trade, Trade"});
 }
 

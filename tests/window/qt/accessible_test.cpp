@@ -490,7 +490,7 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
 
   void pressCalculateShowsThePlan() {
     const auto &e1 = vantrel::testing::kPlanExamples[0];
-    QVERIFY(QByteArray(e1.name).startsWith("E1_"));
+    QCOMPARE(e1.name, "up_move_empty_C_4");
     for (int i = 0; i < 3; ++i) {
       QLineEdit *point =
           Box(layout::kControls[static_cast<std::size_t>(layout::kBoxControls[i])].name.data());

@@ -84,10 +84,8 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     return s;
   }
 
-  static const vantrel::testing::PlanExample &Example(const QByteArray &prefix) {
-    for (const auto &e : vantrel::testing::kPlanExamples)
-      if (QByteArray(e.name).startsWith(prefix + "_")) return e;
-    qFatal("no example %s", prefix.constData());
+  static const vantrel::testing::PlanExample &Example(const QByteArray &name) {
+    return vantrel::testing::Example(name.toStdString());
   }
 
   static Screen Empty() { return {QStringList(20, QString()), {kWhite, kWhite, kWhite}}; }
@@ -112,7 +110,9 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
 
   void typedExamples_data() {
     QTest::addColumn<QByteArray>("example");
-    for (const char *e : {"E1", "E2", "E3", "E4", "E5", "E6", "E10", "E11"})
+    for (const char *e :
+         {"up_move_empty_C_4", "up_move_empty_C_2", "down_move_4", "ratio_shown_2_4",
+          "same_prices_2", "A_equals_B_4", "points_rendered_first_2", "negative_ratios_4"})
       QTest::newRow(e) << QByteArray(e);
   }
 
@@ -311,11 +311,11 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     // Nothing was held: the held plan is still the first one.
     Click("lbl2");
     Click("lbl4");
-    QCOMPARE(Shown(), Expected(Example("E1")));
+    QCOMPARE(Shown(), Expected(Example("up_move_empty_C_4")));
   }
 
   void heldValuesAcrossSwitches() {
-    const Screen e1 = Expected(Example("E1"));
+    const Screen e1 = Expected(Example("up_move_empty_C_4"));
     TypePoints("1.2", "1.3", "");
     Click("lblCal");
     Click("lbl2");
@@ -339,15 +339,15 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
 
   void clearEmptiesOnlyTheCurrentMode() {
     TypePoints("1.2", "1.3", "");
-    Click("lblCal");  // E1, held in the 4-decimal mode
+    Click("lblCal");  // up_move_empty_C_4, held in the 4-decimal mode
     Click("lbl2");
     TypePoints("1.2", "1.3", "");
-    Click("lblCal");  // E2, held in the 2-decimal mode
-    QCOMPARE(Shown(), Expected(Example("E2")));
+    Click("lblCal");  // up_move_empty_C_2, held in the 2-decimal mode
+    QCOMPARE(Shown(), Expected(Example("up_move_empty_C_2")));
     Click("lblClear");
     QCOMPARE(Shown(), Empty());
     Click("lbl4");
-    QCOMPARE(Shown(), Expected(Example("E1")));
+    QCOMPARE(Shown(), Expected(Example("up_move_empty_C_4")));
     Click("lbl2");
     QCOMPARE(Shown(), Empty());
   }
@@ -498,7 +498,7 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(Find("fr2")->palette().color(QPalette::WindowText), kLightBlue);
     QCOMPARE(Find("Label4")->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(Box("txtPA")->palette().color(QPalette::Base), kWhite);
-    QCOMPARE(Shown(), Expected(Example("E4")));
+    QCOMPARE(Shown(), Expected(Example("ratio_shown_2_4")));
   }
 
   void clicksOnPassiveControlsDoNothing() {

@@ -69,15 +69,7 @@ std::string BoxName(int box) {
   return std::string(layout::kControls[layout::kBoxControls[static_cast<std::size_t>(box)]].name);
 }
 
-// The example named `name` ("E1"), whatever follows its name in the table.
-const vantrel::testing::PlanExample &Example(std::string_view name) {
-  for (const auto &e : vantrel::testing::kPlanExamples) {
-    const std::string_view full(e.name);
-    if (full == name || (full.starts_with(name) && full[name.size()] == '_')) return e;
-  }
-  ADD_FAILURE() << "no example " << name;
-  return vantrel::testing::kPlanExamples[0];
-}
+using vantrel::testing::Example;
 
 using Texts = std::array<std::wstring, vantrel::kBoxCount>;
 Texts BoxTexts(const Program &p) {
@@ -95,8 +87,8 @@ const Texts kEmpty{};
 
 // The box colour that goes with a verdict text.
 COLORREF VerdictColour(std::wstring_view verdict) {
-  if (verdict == Wide(vantrel::testing::T)) return vantrel::kLightBlue;
-  if (verdict == Wide(vantrel::testing::N)) return vantrel::kRed;
+  if (verdict == Wide(vantrel::testing::kTradeText)) return vantrel::kLightBlue;
+  if (verdict == Wide(vantrel::testing::kDontTradeText)) return vantrel::kRed;
   return vantrel::kWhite;
 }
 
@@ -189,7 +181,7 @@ class Win32Test : public ::testing::Test {
 
   // E1's points typed and calculated.
   void CalculateE1() {
-    TypePoints(p, Example("E1"));
+    TypePoints(p, Example("up_move_empty_C_4"));
     p.Click(Named(p, "lblCal"));
     ExpectNoMessageBox(p);
   }
@@ -364,8 +356,8 @@ TEST_F(Win32Window, CloseBoxEndsWithZero) {
 class Win32Plans : public Win32Test {
  protected:
   const HWND calculate = Named(p, "lblCal");
-  const vantrel::testing::PlanExample &e1 = Example("E1");
-  const vantrel::testing::PlanExample &e10 = Example("E10");
+  const vantrel::testing::PlanExample &e1 = Example("up_move_empty_C_4");
+  const vantrel::testing::PlanExample &e10 = Example("points_rendered_first_2");
 };
 
 // E1 typed key by key and calculated in the 4-decimal mode.
