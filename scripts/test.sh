@@ -26,6 +26,10 @@ logged() {  # log, summary pattern, command...
 }
 ctest_summary='^[0-9]+% tests passed|^Total Test time'
 
+step "formatting: every C and C++ file as .clang-format lays it out"
+git ls-files -z -- '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+echo "clean"
+
 step "debug build and tests"
 cmake --preset dev
 cmake --build --preset dev

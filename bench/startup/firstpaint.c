@@ -58,9 +58,12 @@ int main(int argc, char **argv) {
   int stop_at_map = 0, quiet_ms = 300, first = 1;
   const char *grab = NULL;
   for (; first < argc && strncmp(argv[first], "--", 2) == 0; ++first) {
-    if (strcmp(argv[first], "--stop-at-map") == 0) stop_at_map = 1;
-    else if (strcmp(argv[first], "--quiet-ms") == 0 && first + 1 < argc) quiet_ms = atoi(argv[++first]);
-    else if (strcmp(argv[first], "--grab") == 0 && first + 1 < argc) grab = argv[++first];
+    if (strcmp(argv[first], "--stop-at-map") == 0)
+      stop_at_map = 1;
+    else if (strcmp(argv[first], "--quiet-ms") == 0 && first + 1 < argc)
+      quiet_ms = atoi(argv[++first]);
+    else if (strcmp(argv[first], "--grab") == 0 && first + 1 < argc)
+      grab = argv[++first];
   }
   if (argc <= first) {
     fprintf(stderr, "usage: %s [--stop-at-map] [--quiet-ms N] [--grab FILE] program [args...]\n",
