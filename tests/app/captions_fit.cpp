@@ -1,15 +1,17 @@
 // Whether every caption of the real window fits its control with the
 // fonts that are installed: each label's text measured with its own font
 // against the room inside it (wrapped texts by their wrapped height), each
-// frame's caption against the frame's width, and the verdict boxes'
-// "Dont Trade" against their text room. Run with a font configuration of
-// the test's choosing (FONTCONFIG_FILE) on Qt's offscreen platform.
+// frame's caption against the frame's width, and both verdicts against the
+// text room of every verdict box, whatever a plan shows there. Run with a
+// font configuration of the test's choosing (FONTCONFIG_FILE) on Qt's
+// offscreen platform.
 //   captions_fit fit        every caption fits (exit 0)
 //   captions_fit clipped    at least one caption is clipped (exit 0), as
 //                           with no face metric-compatible with Arial
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include <QApplication>
 #include <QFontInfo>
@@ -18,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "arith/plan.h"
 #include "shell/shell.h"
 #include "window/layout.h"
 #include "window/qt/controls.h"
@@ -43,11 +46,11 @@ int Overrun(const vantrel::Frame &frame) {
       0, 8 + QFontMetrics(frame.font()).horizontalAdvance(frame.title()) + 2 - frame.width());
 }
 
-int Overrun(const QLineEdit &box) {
+int Overrun(const QLineEdit &box, const QString &text) {
   QStyleOptionFrame option;
   option.initFrom(&box);
   const QRect room = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
-  return std::max(0, QFontMetrics(box.font()).horizontalAdvance(box.text()) + 4 - room.width());
+  return std::max(0, QFontMetrics(box.font()).horizontalAdvance(text) + 4 - room.width());
 }
 
 }  // namespace
@@ -62,11 +65,6 @@ int main(int argc, char *argv[]) {
   const auto shell = vantrel::shell::MakeDesktopShell();
   vantrel::qtview::Window window(*shell, std::filesystem::temp_directory_path());
   window.show();
-  // A plan whose first verdict is "Dont Trade" (ratio 2.038 shown "2.").
-  const char *points[][2] = {{"txtPA", "1.2"}, {"txtPB", "1.3"}, {"txtPC", "1.2481"}};
-  for (const auto &[name, text] : points) window.findChild<QLineEdit *>(name)->setText(text);
-  emit window.findChild<vantrel::ClickLabel *>("lblCal")->clicked();
-
   int clipped = 0;
   const auto report = [&clipped](const QWidget &w, const QString &text, int overrun) {
     const QFontInfo face(w.font());
@@ -80,8 +78,19 @@ int main(int argc, char *argv[]) {
     if (!label->text().isEmpty()) report(*label, label->text(), Overrun(*label));
   for (const vantrel::Frame *frame : window.findChildren<vantrel::Frame *>())
     report(*frame, frame->title(), Overrun(*frame));
-  for (const QLineEdit *box : window.findChildren<QLineEdit *>())
-    if (box->text() == "Dont Trade") report(*box, box->text(), Overrun(*box));
+  for (const auto &control : vantrel::layout::kControls) {
+    if (control.kind != vantrel::layout::Kind::kVerdict) continue;
+    const auto *box = window.findChild<QLineEdit *>(QString::fromUtf8(control.name));
+    if (box == nullptr) {
+      std::printf("no verdict box %.*s in the window\n", int(control.name.size()),
+                  control.name.data());
+      return 1;
+    }
+    for (const std::string_view verdict : {vantrel::kTrade, vantrel::kDontTrade}) {
+      const QString text = QString::fromUtf8(verdict.data(), qsizetype(verdict.size()));
+      report(*box, text, Overrun(*box, text));
+    }
+  }
 
   std::printf("%d clipped\n", clipped);
   return (clipped == 0) == want_fit ? 0 : 1;

@@ -35,7 +35,54 @@ notice=$(sed -n 's/^set(VANTREL_COPYRIGHT "\(.*\)")$/\1/p' "$src/CMakeLists.txt"
 grep -qF " $notice" /usr/share/doc/vantrel/copyright ||
   { echo "the copyright file lacks '$notice'" >&2; exit 1; }
 test -f /usr/share/doc/vantrel/guide.html
+# The read-me is the users' one, and it names the guide where it lies; no
+# page in the folder links to anything that is not there.
+grep -qF /usr/share/doc/vantrel/guide.html /usr/share/doc/vantrel/README ||
+  { echo "the installed README does not name the installed guide" >&2; exit 1; }
+if ls /usr/share/doc/vantrel/*.md >/dev/null 2>&1; then
+  echo "a developer's read-me is installed: $(ls /usr/share/doc/vantrel/*.md)" >&2
+  exit 1
+fi
+python3 - /usr/share/doc/vantrel <<'PY'
+import html.parser, os, sys, urllib.parse
+folder = sys.argv[1]
+class Links(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.links, self.ids = [], set()
+    def handle_starttag(self, tag, attrs):
+        for name, value in attrs:
+            if name == "id":
+                self.ids.add(value)
+            elif name in ("href", "src") and value:
+                self.links.append(value)
+broken = []
+for name in sorted(os.listdir(folder)):
+    if not name.endswith(".html"):
+        continue
+    page = Links()
+    page.feed(open(os.path.join(folder, name), encoding="utf-8").read())
+    for link in page.links:
+        url = urllib.parse.urlsplit(link)
+        if url.scheme in ("http", "https", "mailto"):
+            continue
+        target = os.path.join(folder, urllib.parse.unquote(url.path)) if url.path else None
+        if url.scheme or (target and not os.path.exists(target)) or \
+                (not url.path and url.fragment and url.fragment not in page.ids):
+            broken.append(f"{name}: {link}")
+if broken:
+    sys.exit("links that point nowhere:\n  " + "\n  ".join(broken))
+print("the installed documents' links all resolve")
+PY
 appstreamcli validate --no-net /usr/share/metainfo/com.example.Vantrel.metainfo.xml
+# A publisher's address with a query is written into the AppStream file as
+# valid XML.
+metainfo_build=$(mktemp -d)
+cmake -S "$src" -B "$metainfo_build" -G Ninja -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF \
+  "-DVANTREL_PAGE_URL=https://vantrel.example.com/guide?lang=en&from=app" >/dev/null
+appstreamcli validate --no-net "$metainfo_build/packaging/com.example.Vantrel.metainfo.xml"
+grep -qF 'guide?lang=en&amp;from=app</url>' "$metainfo_build/packaging/com.example.Vantrel.metainfo.xml"
+rm -rf "$metainfo_build"
 bash "$src/tests/app/real_window_test.sh" /usr/bin/vantrel
 bash "$src/tests/packaging/guide_banner_test.sh" /usr/bin/vantrel \
   file:///usr/share/doc/vantrel/guide.html
