@@ -176,7 +176,7 @@ int RunBatch(const Options &options) {
   }
   vantrel::cli::FdSource in(fd);
   vantrel::cli::FdSink out_sink(1), err_sink(2);
-  vantrel::cli::Output out(out_sink), err(err_sink, 64 * 1024);
+  vantrel::cli::Output out(out_sink), err(err_sink, std::size_t{64} * 1024);
   const auto result = vantrel::cli::RunBatch(in, out, err, kProgram, options.mask, options.format);
   if (fd != 0) {
 #ifdef _WIN32

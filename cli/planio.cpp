@@ -317,8 +317,8 @@ bool Planner::Plan(const Points &points, std::string &reason) {
              std::string(messages::kMissingValuesText) + " (" + which + ")";
     return false;
   }
-  for (int i = 0; i < 3; ++i)
-    boxes_.text[static_cast<std::size_t>(kPA + i)].assign(points[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    boxes_.text[static_cast<std::size_t>(kPA) + i].assign(points[i]);
   if (CalculatePlan(boxes_, mask_)) {
     reason = std::string(messages::kCalculationFailedTitle) + ": " +
              std::string(messages::kCalculationFailedText);
