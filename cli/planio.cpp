@@ -341,7 +341,7 @@ void Planner::WritePlan(Output &out, long line) {
   switch (format_) {
     case Format::kText:
       if (written_) out.Put('\n');
-      WriteText(out);
+      WriteText(out, line);
       break;
     case Format::kCsv:
       out.PutNumber(line);
@@ -373,7 +373,7 @@ void Planner::WritePlan(Output &out, long line) {
   written_ = true;
 }
 
-void Planner::WriteText(Output &out) const {
+void Planner::WriteText(Output &out, long line) const {
   const auto &frames = TextLayout();
   constexpr std::size_t kIndent = 2, kGap = 2;
   std::size_t label_width = 0;
@@ -382,6 +382,11 @@ void Planner::WriteText(Output &out) const {
       label_width = std::max(label_width, frame.rows[static_cast<std::size_t>(r)].size());
   label_width += kGap;
 
+  if (batch_) {
+    out.Put("Line ");
+    out.PutNumber(line);
+    out.Put(", ");
+  }
   out.Put(mask_ == kMask2 ? "2 Decimal Places" : "4 Decimal Places");
   out.Put('\n');
   for (const auto &frame : frames) {
@@ -421,7 +426,7 @@ void Planner::WriteText(Output &out) const {
 BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view program,
                      std::string_view mask, Format format) {
   BatchResult result;
-  Planner planner(mask, format);
+  Planner planner(mask, format, true);
   LineReader reader(in, [&] {
     out.Flush();
     err.Flush();

@@ -150,7 +150,9 @@ std::string Quoted(std::string_view text);
 // Plans one setup at a time under one mask, and writes it in one format.
 class Planner {
  public:
-  Planner(std::string_view mask, Format format) : mask_(mask), format_(format) {}
+  // In a batch, a text plan is headed by the number of its input line.
+  Planner(std::string_view mask, Format format, bool batch = false)
+      : mask_(mask), format_(format), batch_(batch) {}
 
   // Judges the points as the window's Point boxes do (empty, or a number
   // as IsNumericText takes it; Point A and Point B not empty) and
@@ -168,10 +170,11 @@ class Planner {
   void WritePlan(Output &out, long line);
 
  private:
-  void WriteText(Output &out) const;
+  void WriteText(Output &out, long line) const;
 
   std::string_view mask_;
   Format format_;
+  bool batch_;
   BoxValues boxes_;
   bool written_ = false;
 };

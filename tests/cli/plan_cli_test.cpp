@@ -200,31 +200,40 @@ TEST_P(SameAsTheWindow, InEveryFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, SameAsTheWindow, ::testing::ValuesIn(BothModes()));
 
+// The plan of 1.2, 1.3, 1.2481 as text.
+constexpr const char *kPlanText =
+    "4 Decimal Places\n"
+    "\n"
+    "Chart Points\n"
+    "  Point A   1.2\n"
+    "  Point B   1.3\n"
+    "  Point C   1.2481\n"
+    "\n"
+    "Retracement Levels\n"
+    "  0.382     1.2618\n"
+    "  0.618     1.2382\n"
+    "\n"
+    "Targets\n"
+    "  Target 1  1.3099\n"
+    "  Target 2  1.3481\n"
+    "  Target 3  1.4099\n"
+    "\n"
+    "Potential Returns\n"
+    "            Risk   Reward  Ratio  Trade/No Trade\n"
+    "  Target 1  .0236  .0481   2.     Dont Trade\n"
+    "  Target 2  .0236  .0863   3.7    Trade\n"
+    "  Target 3  .0236  .1481   6.3    Trade\n";
+
 TEST(PlanText, IsAlignedUnderTheWindowsCaptions) {
   const Ran run = RunPlan({"1.2", "1.3", "1.2481"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "4 Decimal Places\n"
-            "\n"
-            "Chart Points\n"
-            "  Point A   1.2\n"
-            "  Point B   1.3\n"
-            "  Point C   1.2481\n"
-            "\n"
-            "Retracement Levels\n"
-            "  0.382     1.2618\n"
-            "  0.618     1.2382\n"
-            "\n"
-            "Targets\n"
-            "  Target 1  1.3099\n"
-            "  Target 2  1.3481\n"
-            "  Target 3  1.4099\n"
-            "\n"
-            "Potential Returns\n"
-            "            Risk   Reward  Ratio  Trade/No Trade\n"
-            "  Target 1  .0236  .0481   2.     Dont Trade\n"
-            "  Target 2  .0236  .0863   3.7    Trade\n"
-            "  Target 3  .0236  .1481   6.3    Trade\n");
+  EXPECT_EQ(run.out, kPlanText);
+}
+
+TEST(PlanText, InABatchHeadsEachPlanWithItsLine) {
+  const Ran run = RunPlan({"--batch"}, "1.2 1.3 1.2481\nx\n1.2,1.3,1.2481\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Line 1, " + std::string(kPlanText) + "\nLine 3, " + kPlanText);
 }
 
 // Each input line and what becomes of it: a plan whose Point A shows
