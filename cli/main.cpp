@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,8 +83,9 @@ int Print(std::string_view text) {
   return out.Flush() ? kAllPlanned : WriteFailed(out);
 }
 
-// Parses the arguments; a negative result is an exit status to end with.
-int Parse(int argc, char **argv, Options &options) {
+// Parses the arguments: nothing to go on with them, or the exit status to
+// end with at once (after --help, --version or a usage error).
+std::optional<int> Parse(int argc, char **argv, Options &options) {
   bool options_end = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -95,8 +97,8 @@ int Parse(int argc, char **argv, Options &options) {
       options_end = true;
       continue;
     }
-    if (arg == "--help" || arg == "-h") return -Print(kUsage) - 1;
-    if (arg == "--version") return -Print("vantrel-plan " VANTREL_VERSION "\n") - 1;
+    if (arg == "--help" || arg == "-h") return Print(kUsage);
+    if (arg == "--version") return Print("vantrel-plan " VANTREL_VERSION "\n");
     // --name VALUE or --name=VALUE.
     const auto equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
@@ -113,9 +115,9 @@ int Parse(int argc, char **argv, Options &options) {
       continue;
     }
     if (name != "--places" && name != "--format")
-      return -UsageError("unknown option '" + std::string(arg) + "'") - 1;
+      return UsageError("unknown option '" + std::string(arg) + "'");
     if (!has_value) {
-      if (i + 1 == argc) return -UsageError(std::string(name) + " needs a value") - 1;
+      if (i + 1 == argc) return UsageError(std::string(name) + " needs a value");
       value = argv[++i];
     }
     if (name == "--places") {
@@ -124,7 +126,7 @@ int Parse(int argc, char **argv, Options &options) {
       } else if (value == "2") {
         options.mask = vantrel::kMask2;
       } else {
-        return -UsageError("--places takes 4 or 2, not '" + std::string(value) + "'") - 1;
+        return UsageError("--places takes 4 or 2, not '" + std::string(value) + "'");
       }
     } else if (value == "text") {
       options.format = Format::kText;
@@ -133,16 +135,15 @@ int Parse(int argc, char **argv, Options &options) {
     } else if (value == "json") {
       options.format = Format::kJson;
     } else {
-      return -UsageError("--format takes text, csv or json, not '" + std::string(value) + "'") - 1;
+      return UsageError("--format takes text, csv or json, not '" + std::string(value) + "'");
     }
   }
   if (options.batch && !options.points.empty())
-    return -UsageError("--batch reads the points from its input, not from the arguments") - 1;
+    return UsageError("--batch reads the points from its input, not from the arguments");
   if (!options.batch && (options.points.size() < 2 || options.points.size() > 3))
-    return -UsageError(options.points.empty() ? "no chart points given"
-                                              : "give two or three chart points: A B [C]") -
-           1;
-  return 0;
+    return UsageError(options.points.empty() ? "no chart points given"
+                                             : "give two or three chart points: A B [C]");
+  return std::nullopt;
 }
 
 int RunOne(const Options &options) {
@@ -208,6 +209,6 @@ int main(int argc, char **argv) {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   Options options;
-  if (const int parsed = Parse(argc, argv, options); parsed < 0) return -parsed - 1;
+  if (const auto status = Parse(argc, argv, options)) return *status;
   return options.batch ? RunBatch(options) : RunOne(options);
 }

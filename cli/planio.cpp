@@ -186,10 +186,8 @@ bool Output::Flush() {
 LineReader::LineReader(Source &source, std::function<void()> before_read, std::size_t capacity)
     : source_(source),
       before_read_(std::move(before_read)),
-      buffer_(new char[capacity]),
-      capacity_(std::max(capacity, kMaxLine + 2)) {
-  if (capacity_ != capacity) buffer_.reset(new char[capacity_]);
-}
+      capacity_(std::max(capacity, kMaxLine + 2)),
+      buffer_(new char[capacity_]) {}
 
 LineReader::Status LineReader::Give(std::size_t length, std::size_t skip, std::string_view &line) {
   ++number_;
@@ -261,21 +259,16 @@ bool IsHeader(std::string_view line) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   });
   if (!letter) return false;
-  Points points;
-  if (line.find(',') == std::string_view::npos) {
-    // Blank-separated names may have blanks of their own ("Point A"):
-    // every word counts.
-    for (std::size_t i = 0; i < line.size();) {
-      while (i < line.size() && IsBlank(line[i])) ++i;
-      std::size_t end = i;
-      while (end < line.size() && !IsBlank(line[end])) ++end;
-      if (end > i && IsNumericText(line.substr(i, end - i))) return false;
-      i = end;
-    }
-    return true;
+  // Names of any number, at commas or blanks ("Point A" a name or two):
+  // every part counts.
+  const bool commas = line.find(',') != std::string_view::npos;
+  for (std::size_t i = 0; i <= line.size();) {
+    std::size_t end = i;
+    while (end < line.size() && (commas ? line[end] != ',' : !IsBlank(line[end]))) ++end;
+    if (IsNumericText(Trimmed(line.substr(i, end - i)))) return false;
+    i = end + 1;
   }
-  if (!SplitSetup(line, points)) return false;
-  return std::none_of(points.begin(), points.end(), IsNumericText);
+  return true;
 }
 
 std::string Quoted(std::string_view text) {

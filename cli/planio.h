@@ -125,8 +125,8 @@ class LineReader {
 
   Source &source_;
   std::function<void()> before_read_;
+  std::size_t capacity_;  // room for a longest line and its "\r\n" at least
   std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_;
   std::size_t begin_ = 0, end_ = 0;
   bool skipping_ = false;  // inside a line too long to keep
   bool at_end_ = false;
@@ -140,7 +140,7 @@ using Points = std::array<std::string_view, 3>;
 // Values not given are empty. False when there are more than three.
 bool SplitSetup(std::string_view line, Points &points);
 
-// A header line: a letter in it, and none of its values a number.
+// A header line: a letter in it, and none of its parts a number.
 bool IsHeader(std::string_view line);
 
 // A text for a message: in double quotes, bytes outside printable ASCII as
