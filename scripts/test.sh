@@ -39,7 +39,7 @@ step "a whole session with the Orca screen reader, its speech logged"
 bash tests/app/orca_test.sh build/dev/app/vantrel tests/support/plan_examples.h
 
 step "clang-tidy"
-run-clang-tidy -p build/dev -quiet "$PWD/(arith|window|shell|app|res|bench|tests)/.*\.cpp$" \
+run-clang-tidy -p build/dev -quiet "$PWD/(arith|window|shell|app|res|bench|tests|cli)/.*\.cpp$" \
   >build/dev/clang-tidy.log 2>&1 || { cat build/dev/clang-tidy.log; exit 1; }
 echo "clean"
 
@@ -58,8 +58,19 @@ logged build/fuzz/fuzz.log '^(Done|stat::)' \
   build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
   -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" tests/arith/fuzz_seeds
 
+step "fuzzing vantrel-plan's batch reader for ${FUZZ_SECONDS:-60} s"
+cmake --build --preset fuzz --target fuzz_batch
+rm -rf build/fuzz/batch_corpus && mkdir -p build/fuzz/batch_corpus
+logged build/fuzz/fuzz_batch.log '^(Done|stat::)' \
+  build/fuzz/tests/cli/fuzz_batch -max_total_time="${FUZZ_SECONDS:-60}" -max_len=8192 \
+  -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ build/fuzz/batch_corpus \
+  tests/cli/fuzz_seeds
+
 step "on Windows: the plain C++ tests, the form, the shell backend and the program, under Wine"
 bash tests/shell/wine_test.sh
+
+step "on Windows: vantrel-plan.exe under Wine, byte for byte as on Linux"
+bash tests/cli/wine_plan_test.sh build/dev/cli/vantrel-plan
 
 step "on Windows: the Win32 window driven with real keys and clicks, under Wine"
 bash tests/window/win32/win32_test.sh build/windows-tests
@@ -75,7 +86,7 @@ mingw_tidy_args() {  # compiler
 }
 mingw_tidy_args x86_64-w64-mingw32-g++-win32
 run-clang-tidy -p build/windows -quiet "${tidy_args[@]}" \
-  "$PWD/(window/win32|app)/.*\.cpp$|$PWD/shell/browsercheck\.cpp$" \
+  "$PWD/(window/win32|app|cli)/.*\.cpp$|$PWD/shell/browsercheck\.cpp$" \
   >build/windows/clang-tidy.log 2>&1 || { cat build/windows/clang-tidy.log; exit 1; }
 # The Windows tests and drivers, from the build with GoogleTest (posix
 # threads).
@@ -97,7 +108,7 @@ cp "build/windows/package/vantrel-$version-win64.zip" build/release/
 contents=$(cmake -E tar tf "build/release/vantrel-$version-win64.zip" | sort)
 echo "$contents"
 diff <(echo "$contents") <(printf 'vantrel-%s-win64/%s\n' "$version" README.txt \
-  "$version" guide.html "$version" vantrel.exe)
+  "$version" guide.html "$version" vantrel.exe "$version" vantrel-plan.exe | sort)
 ls -l "build/release/vantrel-$version-win64.zip"
 
 step "the page: WebAssembly, the form's tests under Node, the page in Chromium and Firefox"

@@ -5,6 +5,7 @@
 #include "arith/numtext.h"
 #include "shell/browsercheck.h"
 #include "window/layout.h"
+#include "window/messages.h"
 
 namespace vantrel {
 
@@ -83,7 +84,8 @@ void FrmVantrel::ClearValues() {
 
 bool FrmVantrel::CheckChartValues() {
   if (view_.Text(kPA).empty() || view_.Text(kPB).empty()) {
-    view_.ShowMessage("Please enter all three Chart Values", "Missing Values", View::Icon::kNone);
+    view_.ShowMessage(messages::kMissingValuesText, messages::kMissingValuesTitle,
+                      View::Icon::kNone);
     return false;
   }
   return true;
@@ -96,7 +98,7 @@ void FrmVantrel::CalculateClick() {
   ShowValues(values);
   if (failure) {
     // The plan stops at the failed step and holds nothing.
-    view_.ShowMessage("The chart values are too large to calculate.", "Calculation Failed",
+    view_.ShowMessage(messages::kCalculationFailedText, messages::kCalculationFailedTitle,
                       View::Icon::kWarning);
     return;
   }
