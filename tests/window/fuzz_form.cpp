@@ -12,6 +12,7 @@
 //   10,15 Calculate;  11 Clear;  12 the visible switch;
 //   13    the banner, the shell answering as the argument says;  14 Close.
 // Boxes: 0-3 Point A, 4-7 Point B, 8-11 Point C, 12-15 a result box.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "arith/numtext.h"
@@ -126,7 +128,8 @@ int BoxOf(std::uint8_t byte) {
 }
 
 // A number of 309 or 310 digits, either sign: only "1" and 308 zeros, at
-// about 1e308, is one a double holds; the difference of two of them is not.
+// about 1e308, is one a double holds; the move between two of opposite
+// signs is not.
 std::string BigNumber(std::uint8_t arg) {
   const char lead = (arg & 12) == 12 ? '9' : '1';
   return std::string(arg & 1 ? "-" : "") + lead + std::string(308 + ((arg >> 1) & 1), '0');

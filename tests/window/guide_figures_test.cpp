@@ -281,7 +281,7 @@ class GuideChecker {
         advance(comment_end + 3);
         continue;
       }
-      const auto end = html.find('>', at);
+      const auto end = TagEnd(html, at);
       if (end == std::string_view::npos) break;
       const std::string_view inside = html.substr(at + 1, end - at - 1);
       const int tag_line = line;
@@ -331,6 +331,21 @@ class GuideChecker {
     }
     while (open_.size() > 1) Pop();
     if (figures == 0) problems.emplace_back("no worked figure is marked");
+  }
+
+  // Where the tag starting at `at` ends: its ">", outside quoted values.
+  static std::size_t TagEnd(std::string_view html, std::size_t at) {
+    char quote = 0;
+    for (; at < html.size(); ++at) {
+      if (quote) {
+        if (html[at] == quote) quote = 0;
+      } else if (html[at] == '"' || html[at] == '\'') {
+        quote = html[at];
+      } else if (html[at] == '>') {
+        return at;
+      }
+    }
+    return std::string_view::npos;
   }
 
   static std::string Lower(std::string_view text) {
@@ -395,6 +410,10 @@ TEST(GuideFigures, FindsWhatIsWrongAndOnlyThat) {
         "guide line 3: the guide says txtRatio2's quotient is \"4.2371\u2026\", the form's "
         "reward and risk give \"4.2372\u2026\" (points 1.2 1.3, 4 decimals)",
         "guide line 4: the point \"1,2\" is not a number"}},
+      {"a \">\" in a quoted value, a comment, a void element",
+       "<!-- <b data-box=\"txtPA\">9</b> --><p title=\"A > B\" data-points=\"1 2\" "
+       "data-decimals=\"2\">C is <br><span data-box='txtPC'>1.62</span></p>",
+       {}},
       {"nothing marked", "<p>Vantrel is a calculator.</p>", {"no worked figure is marked"}},
   };
   for (const auto &c : cases) EXPECT_EQ(GuideChecker(c.html).problems, c.problems) << c.name;
