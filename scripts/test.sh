@@ -60,7 +60,7 @@ logged build/fuzz/fuzz.log '^(Done|stat::)' \
 
 step "fuzzing the form against a model of its rules for ${FUZZ_SECONDS:-60} s"
 cmake --build --preset fuzz --target fuzz_form
-rm -rf build/fuzz/form-corpus && mkdir -p build/fuzz/form-corpus
+rm -rf build/fuzz/form-corpus && mkdir -p build/fuzz/form-corpus build/fuzz/artifacts
 logged build/fuzz/fuzz_form.log '^(Done|stat::)' \
   build/fuzz/tests/window/fuzz_form -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
   -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ build/fuzz/form-corpus \

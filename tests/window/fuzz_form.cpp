@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -135,12 +134,13 @@ std::string BigNumber(std::uint8_t arg) {
   return std::string(arg & 1 ? "-" : "") + lead + std::string(308 + ((arg >> 1) & 1), '0');
 }
 
+// One folder for every run and every process (each probe file in it has a
+// name of its own and is deleted by its check), so that runs ended by a
+// crash leave no folders behind.
 const std::filesystem::path &ProbeFolder() {
   static const std::filesystem::path folder = [] {
-    auto path =
-        std::filesystem::temp_directory_path() / ("vantrel-fuzz-form-" + std::to_string(getpid()));
+    auto path = std::filesystem::temp_directory_path() / "vantrel-fuzz-form";
     std::filesystem::create_directories(path);
-    std::atexit([] { std::filesystem::remove_all(ProbeFolder()); });
     return path;
   }();
   return folder;
