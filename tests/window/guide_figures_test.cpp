@@ -164,7 +164,7 @@ class GuideChecker {
     return nullptr;
   }
 
-  // `open_.back()`, a marked figure, has just been closed.
+  // A marked figure, at its end tag (still open_.back()).
   void Check(const Element &figure) {
     ++figures;
     const std::string *points = Nearest("data-points");
