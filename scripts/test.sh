@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vantrel and runs every test: the debug suite, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on),
-# clang-tidy, a bounded fuzzing run, the Windows build (plain C++ tests,
+# clang-tidy, bounded fuzzing runs, the Windows build (plain C++ tests,
 # shell backend and program) cross-compiled and run under Wine, the Debian
 # package installed, started and removed, the Windows program's zip, and
 # the page: built with Emscripten, the form's tests under Node, the page in
