@@ -1,3 +1,13 @@
+# vantrel_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
+# A libFuzzer target, for the fuzz preset (clang, VANTREL_FUZZ).
+function(vantrel_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
 # vantrel_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # A GoogleTest executable whose every case shows up in CTest.
 if(CMAKE_CROSSCOMPILING AND VANTREL_MINGW_THREADS STREQUAL "win32")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vantrel and runs every test: the debug suite, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer (leak detection on),
-# clang-tidy, a bounded fuzzing run, the Windows build (plain C++ tests,
+# clang-tidy, bounded fuzzing runs, the Windows build (plain C++ tests,
 # shell backend and program) cross-compiled and run under Wine, the Debian
 # package installed, started and removed, the Windows program's zip, and
 # the page: built with Emscripten, the form's tests under Node, the page in
@@ -48,23 +48,21 @@ cmake --preset asan
 cmake --build --preset asan
 logged build/asan/ctest.log "$ctest_summary" ctest --preset asan
 
-step "fuzzing the number texts and the plan for ${FUZZ_SECONDS:-60} s"
+step "fuzzing for ${FUZZ_SECONDS:-60} s: the number texts and the plan, the form against a model of its rules, vantrel-plan's batch reader"
 cmake --preset fuzz
-cmake --build --preset fuzz --target fuzz_arith
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+cmake --build --preset fuzz --target fuzz_arith fuzz_form fuzz_batch
 mkdir -p build/fuzz/artifacts
-logged build/fuzz/fuzz.log '^(Done|stat::)' \
-  build/fuzz/tests/arith/fuzz_arith -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
-  -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" tests/arith/fuzz_seeds
-
-step "fuzzing vantrel-plan's batch reader for ${FUZZ_SECONDS:-60} s"
-cmake --build --preset fuzz --target fuzz_batch
-rm -rf build/fuzz/batch_corpus && mkdir -p build/fuzz/batch_corpus
-logged build/fuzz/fuzz_batch.log '^(Done|stat::)' \
-  build/fuzz/tests/cli/fuzz_batch -max_total_time="${FUZZ_SECONDS:-60}" -max_len=8192 \
-  -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ build/fuzz/batch_corpus \
-  tests/cli/fuzz_seeds
+# Each target from its seeds, in a fresh corpus, side by side.
+fuzz() {  # name, fuzzer, seeds, max_len
+  rm -rf "build/fuzz/$1-corpus" && mkdir -p "build/fuzz/$1-corpus"
+  logged "build/fuzz/$1.log" '^(Done|stat::)' \
+    "build/fuzz/$2" -max_total_time="${FUZZ_SECONDS:-60}" -max_len="$4" -print_final_stats=1 \
+    -artifact_prefix=build/fuzz/artifacts/ "build/fuzz/$1-corpus" "$3" | sed "s/^/$1: /"
+}
+fuzz arith tests/arith/fuzz_arith tests/arith/fuzz_seeds 4096 &
+fuzz form tests/window/fuzz_form tests/window/fuzz_form_seeds 4096 &
+fuzz batch tests/cli/fuzz_batch tests/cli/fuzz_seeds 8192 &
+for job in $(jobs -p); do wait "$job"; done
 
 step "on Windows: the plain C++ tests, the form, the shell backend and the program, under Wine"
 bash tests/shell/wine_test.sh

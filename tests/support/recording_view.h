@@ -1,7 +1,7 @@
 #pragma once
 // A view that records what the form tells it and reports text changes as a
-// toolkit does: synchronously, inside the assignment. The user's typing
-// and pasting go through Enter and Type.
+// toolkit does: synchronously, inside the assignment. The user's edits go
+// in through Enter and Type.
 
 #include <array>
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 namespace vantrel::testing {
 
-// A value box's control name, "txtPA".
+// A value box's control name: "txtPA".
 inline std::string_view BoxName(int box) {
   return layout::kControls[static_cast<std::size_t>(
                                layout::kBoxControls[static_cast<std::size_t>(box)])]
@@ -27,11 +27,13 @@ class RecordingView : public View {
   struct Message {
     std::string text, title;
     Icon icon;
+
+    friend bool operator==(const Message &, const Message &) = default;
   };
 
   FrmVantrel *form = nullptr;
-  std::array<std::string, vantrel::kBoxCount> text;
-  std::array<OleColor, vantrel::kBoxCount> back{};
+  std::array<std::string, kBoxCount> text;
+  std::array<OleColor, kBoxCount> back{};
   std::array<bool, layout::kControlCount> visible{};
   std::array<std::string, layout::kControlCount> caption;
   std::vector<Message> messages;
@@ -66,7 +68,7 @@ class RecordingView : public View {
 
   std::string Text(int box) const override {
     Call();
-    if (box <= vantrel::kPC) log.push_back("read " + std::string(BoxName(box)));
+    if (box <= kPC) log.push_back("read " + std::string(BoxName(box)));
     return text[static_cast<std::size_t>(box)];
   }
   void SetText(int box, const std::string &t) override {
@@ -108,10 +110,11 @@ class RecordingView : public View {
     announced.emplace_back(m);
   }
 
+  // The twenty texts and the three verdict colours, as shown.
   BoxValues Shown() const {
     BoxValues v;
     v.text = text;
-    for (std::size_t i = 0; i < 3; ++i) v.verdict_color[i] = back[vantrel::kYN1 + i];
+    for (std::size_t i = 0; i < 3; ++i) v.verdict_color[i] = back[kYN1 + i];
     return v;
   }
 };

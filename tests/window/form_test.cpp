@@ -22,7 +22,6 @@ namespace {
 
 using vantrel::BoxValues;
 using vantrel::FrmVantrel;
-using vantrel::OleColor;
 using vantrel::View;
 namespace layout = vantrel::layout;
 
