@@ -446,7 +446,7 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(Iface(announcer)->text(QAccessible::Name), "Cleared");
     QVERIFY(!announcer->isVisible());
     Press("lbl2");
-    QTRY_COMPARE(Iface(announcer)->text(QAccessible::Name), "2 Decimal Places");
+    QTRY_COMPARE(Iface(announcer)->text(QAccessible::Name), "2 Decimal Places: empty");
   }
 
   // Edits through the editable text set the whole text, and the point
