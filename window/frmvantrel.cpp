@@ -123,10 +123,8 @@ void FrmVantrel::CalculateClick() {
 std::string FrmVantrel::PlanSummary(const BoxValues &plan) {
   // The figures as the boxes show them.
   std::string summary = "Calculated";
-  for (int row = 0; row < 3; ++row) {
-    const auto text = [&plan, row](int first) {
-      return plan.text[static_cast<std::size_t>(first + row)];
-    };
+  for (std::size_t row = 0; row < 3; ++row) {
+    const auto text = [&plan, row](std::size_t first) { return plan.text[first + row]; };
     summary += ". Target " + std::to_string(row + 1) + " " + text(kTarget1) + ", ratio " +
                text(kRatio1) + ", " + text(kYN1);
   }

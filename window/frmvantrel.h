@@ -81,7 +81,9 @@ class View {
   // a moment, so that keys typed meanwhile are heard before it and it tells
   // what they left. A later call before then takes its place. A view that
   // cannot wait announces it at once.
-  virtual void AnnounceAfterTyping(std::function<std::string()> message) { Announce(message()); }
+  virtual void AnnounceAfterTyping(const std::function<std::string()> &message) {
+    Announce(message());
+  }
 
  protected:
   ~View() = default;

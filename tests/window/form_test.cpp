@@ -121,12 +121,12 @@ class RecordingView : public View {
   // false: a view that cannot wait, which tells it at once.
   bool waits = true;
   std::function<std::string()> after_typing;
-  void AnnounceAfterTyping(std::function<std::string()> message) override {
+  void AnnounceAfterTyping(const std::function<std::string()> &message) override {
     Call();
     if (waits)
-      after_typing = std::move(message);
+      after_typing = message;
     else
-      View::AnnounceAfterTyping(std::move(message));
+      View::AnnounceAfterTyping(message);
   }
   // The user stops typing for a moment.
   void Pause() {

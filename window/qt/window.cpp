@@ -387,8 +387,8 @@ void Window::Unload() { close(); }
 
 void Window::Announce(std::string_view message) { qtview::Announce(this, Q(message)); }
 
-void Window::AnnounceAfterTyping(std::function<std::string()> message) {
-  after_typing_ = std::move(message);
+void Window::AnnounceAfterTyping(const std::function<std::string()> &message) {
+  after_typing_ = message;
   typing_pause_.start();  // again, from now
 }
 

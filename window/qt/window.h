@@ -46,7 +46,7 @@ class Window : public QWidget, private View {
   std::uintptr_t NativeHandle() const override;
   void Unload() override;
   void Announce(std::string_view message) override;
-  void AnnounceAfterTyping(std::function<std::string()> message) override;
+  void AnnounceAfterTyping(const std::function<std::string()> &message) override;
 
   FrmVantrel form_;
   // The desktop's colours as the window was built, and the text colour rule.
