@@ -174,7 +174,8 @@ bool ExitsWithZero(const Program &p) {
 // re-run alone with --gtest_filter.
 class Win32Test : public ::testing::Test {
  protected:
-  explicit Win32Test(const Environment &env = {}) : p(program_file, kClass, env) {}
+  explicit Win32Test(const Environment &env = {}, const std::wstring &exe = program_file)
+      : p(exe, kClass, env) {}
   void SetUp() override {
     ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
     EXPECT_TRUE(p.Hooked()) << "cannot see the program take its input: input_hook.dll";
@@ -530,6 +531,79 @@ TEST_F(Win32Plans, AnnouncementsReachTheLiveRegion) {
     Expect(p.Focus() == b,
            std::string("after ") + button + " the focus is in " + NameOf(p.Focus()));
   }
+}
+
+// Where UI Automation raises notifications (here the stand-in of
+// uia_notifications.cpp, which records them: win32_test.sh has Wine load it
+// for vantrel-uia.exe, a copy of the program), each announcement is one
+// notification event on the main window's host provider: action completed,
+// the most recent one important, the program's own activity id. The live
+// region holds the text but does not tell of it too.
+class Win32Notifications : public Win32Test {
+ protected:
+  Win32Notifications() : Win32Test(Env(), Copy()) {}
+  ~Win32Notifications() override { DeleteFileW(Log().c_str()); }
+
+  // The program, copied into the temporary folder as vantrel-uia.exe.
+  static std::wstring Copy() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    std::wstring copy = std::wstring(folder) + L"vantrel-uia.exe";
+    CopyFileW(program_file.c_str(), copy.c_str(), FALSE);
+    return copy;
+  }
+
+  static const std::wstring &Log() {
+    static const std::wstring path = [] {
+      wchar_t folder[MAX_PATH];
+      GetTempPathW(MAX_PATH, folder);
+      return std::wstring(folder) + L"vantrel-uia-" + std::to_wstring(GetCurrentProcessId()) +
+             L"-" + std::to_wstring(GetTickCount()) + L".txt";
+    }();
+    return path;
+  }
+  static Environment Env() {
+    DeleteFileW(Log().c_str());
+    return {{L"VANTREL_UIA_LOG", Log()}};
+  }
+  // The notifications recorded, once there are `count` (or `wait_ms` later).
+  static std::vector<std::string> Notified(std::size_t count, DWORD wait_ms = 3000) {
+    const DWORD start = GetTickCount();
+    std::vector<std::string> lines;
+    do {
+      lines.clear();
+      std::string all;
+      if (FILE *f = _wfopen(Log().c_str(), L"rb")) {
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) all.append(chunk, n);
+        std::fclose(f);
+      }
+      for (std::size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(all.substr(at, end - at));
+      if (lines.size() >= count) break;
+      Sleep(20);
+    } while (GetTickCount() - start < wait_ms);
+    return lines;
+  }
+};
+
+TEST_F(Win32Notifications, EachAnnouncementRaisedOnce) {
+  LiveRegionEvents events(p.Main());
+  CalculateE1();
+  p.Click(Named(p, "lbl2"));
+  p.Click(Named(p, "lblClear"));
+  TypeInto(p, Box(p, vantrel::kPA), "1,25");
+  const std::vector<std::string> wanted = {
+      "frmVantrel 2 1 Vantrel: Calculated. Target 1 1.3236, ratio 2.6, Trade. Target 2 1.3618, "
+      "ratio 4.2, Trade. Target 3 1.4236, ratio 6.9, Trade",
+      "frmVantrel 2 1 Vantrel: 2 Decimal Places: empty", "frmVantrel 2 1 Vantrel: Cleared",
+      "frmVantrel 2 1 Vantrel: Point A emptied: not a number. Point A now 25"};
+  const std::vector<std::string> seen = Notified(wanted.size());
+  Expect(seen == wanted, std::to_string(seen.size()) + " notifications" +
+                             (seen.empty() ? std::string() : ", the last " + seen.back()));
+  const HWND region = p.Control(layout::kControlCount);
+  events.WaitFor(p, region, Wide(wanted.back().substr(24)), false, 500);
+  Expect(!events.Told(), "the live region told as well");
 }
 
 // Pasted into an empty Point A beside a typed Point B; a text that is
