@@ -260,11 +260,7 @@ def items():
     subprocess.run(["xdotool", "windowfocus", WINDOW], check=True)
     say("the window takes the focus")
     print("-- 1. names: flat review of the empty window")
-    say("flat review: top left", "KP_Insert+KP_Home")
-    for _ in range(12):
-        if "Bottom" in " ".join(say("flat review: next line", "KP_Page_Up")):
-            break
-    say("leaving flat review", "KP_Subtract")
+    review_all()
     print("-- 4. typing 1,25 at five keys a second into Point A")
     typed_at_five_keys("1", "comma", "2", "5")
     print("Point A holds %r" % box_text("Point A"))
@@ -273,6 +269,8 @@ def items():
     say("Tab", "Tab")
     say("typing 1.3", "1", "period", "3")
     click_in_review("Calculate")
+    print("-- 1. names: flat review of the plan")
+    review_all()
     print("-- 3. the focus after a click in flat review")
     say("where am I", "KP_Enter")
     print("-- 5. two switches")
@@ -294,6 +292,20 @@ def items():
     say("flat review click on Calculate", "KP_Divide")
     say("the message: OK", "Return")
     say("where am I", "KP_Enter")
+    print("-- 2. the banner without a browser: a warning")
+    review_to("Learn more about Vantrel")
+    say("flat review click on the banner", "KP_Divide")
+    say("the message: OK", "Return")
+    say("where am I", "KP_Enter")
+
+
+def review_all():
+    """Flat review from the top line to the bottom one, then left."""
+    say("flat review: top left", "KP_Insert+KP_Home")
+    for _ in range(16):
+        if "Bottom" in " ".join(say("flat review: next line", "KP_Page_Up")):
+            break
+    say("leaving flat review", "KP_Subtract")
 
 
 def box_text(name):
