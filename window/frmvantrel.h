@@ -55,6 +55,9 @@ namespace vantrel {
 class View {
  public:
   enum class Icon { kNone, kWarning };
+  // The pause in typing that AnnounceAfterTyping waits for: longer than the
+  // gap between keys of a quick typist (five a second).
+  static constexpr int kTypingPause = 700;  // ms
 
   virtual std::string Text(int box) const = 0;
   // Gives a box a text different from the one it holds. A view reports
@@ -78,9 +81,9 @@ class View {
   // without a screen-reader channel shows nothing.
   virtual void Announce(std::string_view message) { static_cast<void>(message); }
   // Announces what `message` returns once the user has stopped typing for
-  // a moment, so that keys typed meanwhile are heard before it and it tells
-  // what they left. A later call before then takes its place. A view that
-  // cannot wait announces it at once.
+  // kTypingPause ms, so that keys typed meanwhile are heard before it and
+  // it tells what they left. A later call before then takes its place. A
+  // view that cannot wait announces it at once.
   virtual void AnnounceAfterTyping(const std::function<std::string()> &message) {
     Announce(message());
   }

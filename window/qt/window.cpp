@@ -164,11 +164,6 @@ class MessageBox : public QMessageBox {
   }
 };
 
-// How long the typing must pause before an announcement held for it is
-// made: longer than the gap between keys of a quick typist, so that every
-// key is echoed before it and it tells what they left.
-constexpr int kTypingPause = 700;  // ms
-
 Qt::Alignment LabelAlignment(layout::Align align) {
   return (align == layout::Align::kCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }

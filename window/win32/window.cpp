@@ -25,11 +25,8 @@ constexpr DWORD kStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-// The timer that holds an announcement until the typing pauses, and the
-// pause: longer than the gap between keys of a quick typist, so that every
-// key is echoed before it and it tells what they left.
+// The timer that holds an announcement until the typing pauses.
 constexpr UINT_PTR kTypingPaused = 1;
-constexpr UINT kTypingPause = 700;  // ms
 
 const layout::Control &At(int index) { return kControls[static_cast<std::size_t>(index)]; }
 
@@ -451,7 +448,7 @@ void Window::Announce(std::string_view message) {
 
 void Window::AnnounceAfterTyping(const std::function<std::string()> &message) {
   after_typing_ = message;
-  SetTimer(hwnd_, kTypingPaused, kTypingPause, nullptr);  // again, from now
+  SetTimer(hwnd_, kTypingPaused, static_cast<UINT>(kTypingPause), nullptr);  // again, from now
 }
 
 int RunMessageLoop(HWND window) {
