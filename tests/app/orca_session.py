@@ -128,9 +128,8 @@ def check():
     # "1,25" at five keys a second: the comma empties the box, and what
     # Orca says last tells what the box holds, after every key's echo.
     spoken = typed_at_five_keys("1", "comma", "2", "5")
-    holds = box_text("Point A")
-    expect("typing 1,25 at five keys a second", [spoken[-1:], holds],
-           [[("notification Point A emptied: not a number. Point A now 25.", False)], "25"])
+    expect("typing 1,25 at five keys a second: what was heard last of Point A",
+           heard_last_of("Point A", spoken), box_text("Point A"))
     keys("BackSpace", "BackSpace")
     say("Point A emptied by its keys")
     for i, text in enumerate(typed):
@@ -306,6 +305,22 @@ def review_all():
         if "Bottom" in " ".join(say("flat review: next line", "KP_Page_Up")):
             break
     say("leaving flat review", "KP_Subtract")
+
+
+def heard_last_of(name, spoken):
+    """What a listener takes a box to hold from what Orca said: the text
+    the last notice about it said it held, then the keys echoed after it.
+    At five keys a second the notice comes after the last key's echo; on
+    a slow machine it may come between keys, and is then right too."""
+    notice = re.compile(r"notification %s emptied: not a number\. %s now (.*)\.$" % (name, name))
+    told = None
+    for text, key in spoken:
+        found = notice.match(text)
+        if found:
+            told = "" if found.group(1) == "empty" else found.group(1)
+        elif key and told is not None:
+            told += {"comma": ",", "period": ".", "dot": "."}.get(text.strip(), text.strip())
+    return told
 
 
 def box_text(name):
