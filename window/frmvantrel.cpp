@@ -29,6 +29,8 @@ void FrmVantrel::Load() {
 }
 
 void FrmVantrel::Clicked(int control) {
+  // What an action tells replaces an emptying not yet told.
+  if (control != layout::kPicture1) emptied_box_ = -1;
   switch (control) {
     case layout::kLblCal:
       CalculateClick();
@@ -60,6 +62,9 @@ void FrmVantrel::Changed(int box) {
   auto &seen = point_text_[static_cast<std::size_t>(box)];
   if (text == seen) return;  // a toolkit that reports an assignment of the same text
   seen = std::move(text);
+  // Each key typed after an emptying, before it is told, puts the telling
+  // off, which then says what the keys left.
+  if (box == emptied_box_) AnnounceEmptied(box);
   // A rejected text is emptied whole; emptying is itself a change, and the
   // rule runs once more, nested, on the empty text, which it assigns again:
   // no change, so the chain ends there.
@@ -67,7 +72,18 @@ void FrmVantrel::Changed(int box) {
   // The nested run, on the emptied text, has nothing to tell.
   const bool emptied = !seen.empty();
   SetText(box, std::string());
-  if (emptied) view_.Announce(std::string(BoxName(box)) + " emptied: not a number");
+  if (emptied) AnnounceEmptied(box);
+}
+
+void FrmVantrel::AnnounceEmptied(int box) {
+  emptied_box_ = box;
+  view_.AnnounceAfterTyping([this, box] {
+    if (emptied_box_ != box) return std::string();  // an action has told more since
+    emptied_box_ = -1;
+    const std::string name(BoxName(box));
+    const std::string now = view_.Text(box);
+    return name + " emptied: not a number. " + name + " now " + (now.empty() ? "empty" : now);
+  });
 }
 
 void FrmVantrel::HoldValues() { HeldSet() = Shown(); }
@@ -103,10 +119,29 @@ void FrmVantrel::CalculateClick() {
     return;
   }
   HoldValues();
-  std::string summary = "Calculated:";
-  for (int box = kYN1; box <= kYN3; ++box)
-    summary += (box == kYN1 ? " " : ", ") + values.text[static_cast<std::size_t>(box)];
-  view_.Announce(summary);
+  view_.Announce(PlanSummary(values));
+}
+
+std::string FrmVantrel::PlanSummary(const BoxValues &plan) {
+  // The figures as the boxes show them.
+  std::string summary = "Calculated";
+  for (std::size_t row = 0; row < 3; ++row) {
+    const auto text = [&plan, row](std::size_t first) { return plan.text[first + row]; };
+    summary += ". Target " + std::to_string(row + 1) + " " + text(kTarget1) + ", ratio " +
+               text(kRatio1) + ", " + text(kYN1);
+  }
+  return summary;
+}
+
+std::string FrmVantrel::SwitchSummary(std::string_view mode, const BoxValues &shown) {
+  // A held set is a calculated plan, with Point A and Point B, or empty.
+  // Point C is told where it is not the first retracement level, which the
+  // plan puts in place of an empty Point C.
+  std::string summary(mode);
+  if (shown.text[kPA].empty()) return summary + ": empty";
+  summary += ": plan for " + shown.text[kPA] + ", " + shown.text[kPB];
+  if (shown.text[kPC] != shown.text[kTrace1]) summary += ", " + shown.text[kPC];
+  return summary + " shown";
 }
 
 void FrmVantrel::SwitchMode(std::string_view mask) {
@@ -118,7 +153,7 @@ void FrmVantrel::SwitchMode(std::string_view mask) {
   view_.SetFrameCaption(layout::kFr2Frame, mode);
   const BoxValues held = two ? Held2 : Held4;
   ShowValues(held);
-  view_.Announce(mode);
+  view_.Announce(SwitchSummary(mode, Shown()));
 }
 
 void FrmVantrel::GoToInternet(const View &Parent, std::string_view URL, int Windowstyle) {

@@ -28,13 +28,17 @@
 //    which empties a text that is not numeric. It runs nested inside the
 //    step that set the text.
 // After Calculate, Clear, a switch and an emptying by the change rule, the
-// form tells the view what happened (View::Announce), for a screen reader.
+// form tells the view what happened (View::Announce), for a screen reader,
+// and what the boxes now hold: the plan's targets with their ratios and
+// verdicts, the points of the plan a switch brought back, or what an
+// emptied box holds once the typing has paused (View::AnnounceAfterTyping).
 //
 // All of it runs on the UI thread, one event at a time.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +55,9 @@ namespace vantrel {
 class View {
  public:
   enum class Icon { kNone, kWarning };
+  // The pause in typing that AnnounceAfterTyping waits for: longer than the
+  // gap between keys of a quick typist (five a second).
+  static constexpr int kTypingPause = 700;  // ms
 
   virtual std::string Text(int box) const = 0;
   // Gives a box a text different from the one it holds. A view reports
@@ -73,6 +80,13 @@ class View {
   // did that the screen shows only by changing it ("Cleared"). A view
   // without a screen-reader channel shows nothing.
   virtual void Announce(std::string_view message) { static_cast<void>(message); }
+  // Announces what `message` returns once the user has stopped typing for
+  // kTypingPause ms, so that keys typed meanwhile are heard before it and
+  // it tells what they left. A later call before then takes its place. A
+  // view that cannot wait announces it at once.
+  virtual void AnnounceAfterTyping(const std::function<std::string()> &message) {
+    Announce(message());
+  }
 
  protected:
   ~View() = default;
@@ -128,6 +142,13 @@ class FrmVantrel {
   void SetVerdictColor(int verdict, OleColor color);
   // What a screen reader calls a value box: "Point A".
   static std::string_view BoxName(int box);
+  // Tells, once the typing has paused, that the change rule emptied a
+  // Point box, and what the box holds by then.
+  void AnnounceEmptied(int box);
+  // What a switch tells: the mode, and the points of the plan it shows.
+  static std::string SwitchSummary(std::string_view mode, const BoxValues &shown);
+  // What Calculate tells: each target with its ratio and verdict.
+  static std::string PlanSummary(const BoxValues &plan);
   // "####.##" is the 2-decimal mode, anything else the 4-decimal mode.
   bool TwoDecimalMode() const { return DecPlace_ == kMask2; }
   BoxValues &HeldSet() { return TwoDecimalMode() ? Held2 : Held4; }
@@ -143,6 +164,9 @@ class FrmVantrel {
   std::array<OleColor, 3> verdict_color_{kWhite, layout::kSysWindow, layout::kSysWindow};
   // The Point texts the change rule last saw.
   std::array<std::string, 3> point_text_;
+  // The Point box whose emptying is still to be told, or -1; every action
+  // clears it.
+  int emptied_box_ = -1;
 };
 
 }  // namespace vantrel

@@ -121,8 +121,8 @@ def check_tree(app):
         return sorted(name_of(n) for n in nodes if n.get_role() == role)
 
     expected = {
-        Role.PANEL: ["4 Decimal Places", "Chart Points", "Potential Returns",
-                     "Retracement Levels", "Targets"],
+        Role.SECTION: ["4 Decimal Places"],
+        Role.PANEL: ["Chart Points", "Potential Returns", "Retracement Levels", "Targets"],
         Role.PUSH_BUTTON: ["Calculate", "Clear", "Close", "Learn more about Vantrel",
                            "Switch to 2 Decimal Places", "Switch to 4 Decimal Places"],
         Role.IMAGE: ["Vantrel logo"],
@@ -134,6 +134,10 @@ def check_tree(app):
     for role, names in expected.items():
         if named(role) != names:
             fail("%s objects: %r, not %r" % (role.value_nick, named(role), names))
+    # Each box by its own name, as voice control and inspectors find it.
+    own = sorted(n.get_name() for n in nodes if n.get_role() == Role.TEXT)
+    if own != expected[Role.TEXT]:
+        fail("the boxes' own names: %r" % own)
     if any(n.get_role() == Role.FILLER for n in nodes):
         fail("a filler in the window")
 
@@ -142,8 +146,8 @@ def check_tree(app):
                       if r.get_relation_type() == relation for i in range(r.get_n_targets()))
 
     labelled_by, label_for = Atspi.RelationType.LABELLED_BY, Atspi.RelationType.LABEL_FOR
-    for box, labels in (("Point B", ["Point B"]), ("Retracement 0.618", []),
-                        ("Target 1 risk", [])):
+    # A caption beside empty boxes is unnamed: each box says its own name.
+    for box, labels in (("Point B", [""]), ("Retracement 0.618", []), ("Target 1 risk", [])):
         if related(only(nodes, Role.TEXT, box), labelled_by) != labels:
             fail("%s is labelled by %r" % (box, related(only(nodes, Role.TEXT, box), labelled_by)))
     risks = ["Target 1 risk", "Target 2 risk", "Target 3 risk"]
@@ -151,8 +155,9 @@ def check_tree(app):
         fail("Risk labels %r" % related(only(nodes, Role.LABEL, "Risk"), label_for))
     if frames[0].get_description() != "4 Decimal Places":
         fail("the window's description is %r, not the mode" % frames[0].get_description())
-    print("tree: frame 'Vantrel, 4 Decimal Places' described '4 Decimal Places', five named panels, six push "
-          "buttons, twenty text boxes, labels related")
+    print("tree: frame 'Vantrel, 4 Decimal Places' described '4 Decimal Places', a section and "
+          "four panels named, six push buttons, twenty text boxes each found by its own name, "
+          "labels related")
     return frames[0], nodes
 
 
@@ -192,12 +197,17 @@ def check_plan(nodes, header):
     press(only(nodes, Role.PUSH_BUTTON, "Calculate"))
     wait_for("the plan of up_move_empty_C_4",
              lambda: [text_of(boxes[name]) for name in order] == shown)
+    labelled_by = Atspi.RelationType.LABELLED_BY
+    captions = [r.get_target(0).get_name() for r in boxes["Point B"].get_relation_set()
+                if r.get_relation_type() == labelled_by]
+    if captions != ["Point B"]:
+        fail("filled Point B is labelled by %r" % captions)
     print("up_move_empty_C_4 typed through EditableText, Calculate pressed: "
           "the twenty boxes read %r" % shown)
 
 
 def check_mode_name(nodes):
-    fr2 = only(nodes, Role.PANEL, "4 Decimal Places")
+    fr2 = only(nodes, Role.SECTION, "4 Decimal Places")
     announced = []
 
     def on_name(event):
@@ -248,15 +258,16 @@ def check_switches_as_cached(nodes):
         # The first read fills the cache; from then on only events change it.
         seen["before"] = (showing_and_visible(lbl2), showing_and_visible(lbl4))
         yield 0.3
-        for pressed, shown, mode in ((lbl4, lbl2, "4 Decimal Places"),
-                                     (lbl2, lbl4, "2 Decimal Places")):
+        for pressed, shown, mode, told in (
+                (lbl4, lbl2, "4 Decimal Places", "4 Decimal Places: plan for 1.2, 1.3 shown"),
+                (lbl2, lbl4, "2 Decimal Places", "2 Decimal Places: empty")):
             del events[:]
             press(pressed)
             yield 1.0
             hidden_name, shown_name = pressed.get_name(), shown.get_name()
             expected = [(hidden_name, "showing", 0), (shown_name, "showing", 1),
                         (hidden_name, "visible", 0), (shown_name, "visible", 1),
-                        ("notification", mode)]
+                        ("notification", told)]
             if sorted(events, key=str) != sorted(expected, key=str):
                 failures.append("after pressing %r the events were %r, not %r"
                                 % (hidden_name, events, expected))

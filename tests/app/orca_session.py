@@ -1,15 +1,18 @@
 """The user's side of orca_test.sh: keys pressed with xdotool on the
 program's display, and what Orca said after each, read off its debug log.
 
-`check` is a whole session as a blind trader has it: the points of example
-up_move_empty_C_4 typed, Calculate clicked in flat review and its summary heard, Tab
+`check` is a whole session as a blind trader has it: "1,25" typed at five
+keys a second into Point A, with what Orca says last telling what the box
+holds, the points of example up_move_empty_C_4 typed, Calculate clicked in flat review and its summary heard, Tab
 through the whole plan (each stop heard once: its frame when entered, its
 name, its value), the banner, two switches clicked in flat review with the
 new mode heard and the other switch found there each time, and Close
 clicked in flat review. `record` goes through the troubles a screen-reader
-user can meet and prints what Orca said, checking nothing.
+user can meet and prints what Orca said, checking nothing; so does `items`,
+for the flat review of the empty window, an emptied box, the summaries,
+the focus after a click, a bookmark on Calculate and a message.
 
-Usage: orca_session.py <orca.log> <window id> <plan_examples.h> check|record
+Usage: orca_session.py <orca.log> <window id> <plan_examples.h> check|record|items|long
 """
 
 import re
@@ -30,7 +33,6 @@ STOPS = [("Point A", "Chart Points", 0), ("Point B", "Chart Points", 1),
 for column, first in (("risk", 8), ("reward", 11), ("ratio", 14), ("verdict", 17)):
     for row in ((2, 3, 1) if column == "risk" else (1, 3, 2)):
         STOPS.append(("Target %d %s" % (row, column), "Potential Returns", first + row - 1))
-POINT = "Digits, one decimal point, an optional leading minus."
 failures = []
 
 
@@ -122,14 +124,22 @@ def check():
     typed, shown = example(EXAMPLES, "up_move_empty_C_4")
     subprocess.run(["xdotool", "windowfocus", WINDOW], check=True)
     heard("the window takes the focus",
-          wanted=["Vantrel, 4 Decimal Places frame.", "4 Decimal Places panel.",
-                  "Chart Points panel.", "Point A text.", POINT])
+          wanted=["Vantrel, 4 Decimal Places frame.", "Chart Points panel.", "Point A text."])
+    # "1,25" at five keys a second: the comma empties the box, and what
+    # Orca says last tells what the box holds, after every key's echo.
+    spoken = typed_at_five_keys("1", "comma", "2", "5")
+    expect("typing 1,25 at five keys a second: what was heard last of Point A",
+           heard_last_of("Point A", spoken), box_text("Point A"))
+    keys("BackSpace", "BackSpace")
+    say("Point A emptied by its keys")
     for i, text in enumerate(typed):
         if i:
             say("Tab", "Tab", count=2)
         if text:
             say("typing " + text, *["period" if c == "." else c for c in text])
-    summary = "notification Calculated: %s." % ", ".join(shown[17:])
+    summary = "notification Calculated. " + ". ".join(
+        "Target %d %s, ratio %s, %s" % (row + 1, shown[5 + row], shown[14 + row], shown[17 + row])
+        for row in range(3)) + "."
     expect("Calculate clicked in flat review", click_in_review("Calculate", 1), [summary])
 
     # Tab through the plan, from Point C where the typing ended.
@@ -143,14 +153,15 @@ def check():
         frame = stop_frame
     heard("Tab to the banner", "Tab", wanted=["Learn more about Vantrel push button."])
     heard("Tab back to Point A", "Tab",
-          wanted=["4 Decimal Places panel.", "Chart Points panel.", "Point A text.",
-                  "%s selected." % shown[0], POINT])
+          wanted=["Chart Points panel.", "Point A text.", "%s selected." % shown[0]])
     heard("the window's title", "KP_Insert+KP_Enter", wanted=["Vantrel, 4 Decimal Places"])
 
     # Point A's selected text gives way to the 2-decimal mode's empty box:
     # Orca tells that, then the mode; the 4-decimal mode's plan comes back.
-    for mode, before in (("2 Decimal Places", ["Selection deleted."]), ("4 Decimal Places", [])):
-        wanted = before + ["notification %s." % mode]
+    plan = "plan for %s, %s shown" % (shown[0], shown[1])
+    for mode, before, told in (("2 Decimal Places", ["Selection deleted."], "empty"),
+                               ("4 Decimal Places", [], plan)):
+        wanted = before + ["notification %s: %s." % (mode, told)]
         expect("switched in flat review",
                click_in_review("Switch to " + mode, len(wanted)), wanted)
         heard("the window's title", "KP_Insert+KP_Enter", wanted=["Vantrel, " + mode])
@@ -231,6 +242,92 @@ def record():
     long_value()
 
 
+def typed_at_five_keys(*names):
+    """Keys typed at five a second; all Orca said, each as (text, whether
+    it is the echo of a key)."""
+    subprocess.run(["xdotool", "key", "--delay", "200", *names], check=True)
+    spoken = log.said()
+    print("%-34s %s" % ("typing " + " ".join(names), " ".join("'%s'" % t for t, _ in spoken)))
+    return spoken
+
+
+def items():
+    """What Orca says at each thing a blind trader met: flat review of the
+    empty window, typing 1,25 at five keys a second, the summary after
+    Calculate, the focus after a click in flat review, two switches,
+    Calculate reached through a bookmark, and the Missing Values message."""
+    subprocess.run(["xdotool", "windowfocus", WINDOW], check=True)
+    say("the window takes the focus")
+    print("-- 1. names: flat review of the empty window")
+    review_all()
+    print("-- 4. typing 1,25 at five keys a second into Point A")
+    typed_at_five_keys("1", "comma", "2", "5")
+    print("Point A holds %r" % box_text("Point A"))
+    say("where am I", "KP_Enter")
+    print("-- 6. Calculate with 25, 1.3")
+    say("Tab", "Tab")
+    say("typing 1.3", "1", "period", "3")
+    click_in_review("Calculate")
+    print("-- 1. names: flat review of the plan")
+    review_all()
+    print("-- 3. the focus after a click in flat review")
+    say("where am I", "KP_Enter")
+    print("-- 5. two switches")
+    click_in_review("Switch to 2 Decimal Places")
+    click_in_review("Switch to 4 Decimal Places")
+    say("where am I", "KP_Enter")
+    print("-- 7. Calculate through a bookmark on its line")
+    review_to("Calculate")
+    say("bookmark set", "KP_Insert+alt+1")
+    say("leaving flat review", "KP_Subtract")
+    say("Tab", "Tab")
+    say("bookmark: go to", "KP_Insert+1")
+    say("click", "KP_Divide")
+    say("leaving flat review", "KP_Subtract")
+    say("where am I", "KP_Enter")
+    print("-- 2. Clear, then Calculate: the message")
+    click_in_review("Clear")
+    review_to("Calculate")
+    say("flat review click on Calculate", "KP_Divide")
+    say("the message: OK", "Return")
+    say("where am I", "KP_Enter")
+    print("-- 2. the banner without a browser: a warning")
+    review_to("Learn more about Vantrel")
+    say("flat review click on the banner", "KP_Divide")
+    say("the message: OK", "Return")
+    say("where am I", "KP_Enter")
+
+
+def review_all():
+    """Flat review from the top line to the bottom one, then left."""
+    say("flat review: top left", "KP_Insert+KP_Home")
+    for _ in range(16):
+        if "Bottom" in " ".join(say("flat review: next line", "KP_Page_Up")):
+            break
+    say("leaving flat review", "KP_Subtract")
+
+
+def heard_last_of(name, spoken):
+    """What a listener takes a box to hold from what Orca said: the text
+    the last notice about it said it held, then the keys echoed after it.
+    At five keys a second the notice comes after the last key's echo; on
+    a slow machine it may come between keys, and is then right too."""
+    notice = re.compile(r"notification %s emptied: not a number\. %s now (.*)\.$" % (name, name))
+    told = None
+    for text, key in spoken:
+        found = notice.match(text)
+        if found:
+            told = "" if found.group(1) == "empty" else found.group(1)
+        elif key and told is not None:
+            told += {"comma": ",", "period": ".", "dot": "."}.get(text.strip(), text.strip())
+    return told
+
+
+def box_text(name):
+    atspi, box = program_object(name)
+    return atspi.Text.get_text(box, 0, -1) if box else None
+
+
 def long_value():
     """A long value in Point A, then flat review."""
     print("-- 2. a long value")
@@ -246,6 +343,8 @@ def long_value():
 
 if MODE == "check":
     check()
+elif MODE == "items":
+    items()
 elif MODE == "long":
     subprocess.run(["xdotool", "windowfocus", WINDOW], check=True)
     say("the window takes the focus")

@@ -5,7 +5,7 @@
 # client, and every utterance still goes to Orca's debug log). orca_session.py
 # presses the keys and checks what Orca said after each; with `record` (or
 # `long`, a long value only) it only prints what was said.
-# Usage: orca_test.sh <vantrel> <plan_examples.h> [check|record|long]
+# Usage: orca_test.sh <vantrel> <plan_examples.h> [check|record|items|long]
 # Needs orca, Xvfb, x11-utils, xdotool, dbus-daemon, at-spi2-core.
 set -euo pipefail
 app=$1 examples=$2 mode=${3:-check}

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arith/plan.h"
@@ -108,6 +110,23 @@ class RecordingView : public View {
   void Announce(std::string_view m) override {
     Call();
     announced.emplace_back(m);
+  }
+  // Held until the user pauses, as a view that can wait holds it.
+  // false: a view that cannot wait, which tells it at once.
+  bool waits = true;
+  std::function<std::string()> after_typing;
+  void AnnounceAfterTyping(const std::function<std::string()> &message) override {
+    Call();
+    if (waits)
+      after_typing = message;
+    else
+      View::AnnounceAfterTyping(message);
+  }
+  // The user stops typing for a moment.
+  void Pause() {
+    if (!after_typing) return;
+    const std::string message = std::exchange(after_typing, nullptr)();
+    if (!message.empty()) announced.push_back(message);
   }
 
   // The twenty texts and the three verdict colours, as shown.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -368,20 +369,21 @@ TEST(BrowserShellFormTest, OpensThePageWithoutAProbe) {
 }
 
 // What a screen-reader user is told after each action, the focus staying
-// where it is: the verdicts after a plan, the mode after a switch, and a
-// Point box emptied by the change rule, which a sighted user sees.
+// where it is: the targets, ratios and verdicts after a plan, the mode and
+// the plan it shows after a switch, and a Point box emptied by the change
+// rule, which a sighted user sees, told once the typing pauses with what
+// the box holds by then. The figures are the boxes' texts, as shown.
 TEST_F(FormTest, EachActionIsAnnounced) {
-  const auto summary = [](const vantrel::testing::PlanExample &e) {
-    return "Calculated: " + std::string(e.shown[vantrel::kYN1]) + ", " + e.shown[vantrel::kYN2] +
-           ", " + e.shown[vantrel::kYN3];
-  };
+  const std::string plan_4 =
+      "Calculated. Target 1 1.3236, ratio 2.6, Trade. Target 2 1.3618, ratio 4.2, Trade. "
+      "Target 3 1.4236, ratio 6.9, Trade";
   const auto e1 = [this] { Calculate(Example("up_move_empty_C_4")); };
   const struct {
     const char *name;
     std::function<void()> act;
     std::vector<std::string> announced;
   } cases[] = {
-      {"Calculate", e1, {summary(Example("up_move_empty_C_4"))}},
+      {"Calculate", e1, {plan_4}},
       {"Calculate missing Point B",
        [this] {
          view_.Enter(vantrel::kPB, "");
@@ -389,21 +391,44 @@ TEST_F(FormTest, EachActionIsAnnounced) {
        },
        {}},
       {"Clear", [this] { Click("lblClear"); }, {"Cleared"}},
-      {"two switches",
+      {"two switches, nothing held",
        [this] {
          Click("lbl2");
          Click("lbl4");
        },
-       {"2 Decimal Places", "4 Decimal Places"}},
+       {"2 Decimal Places: empty", "4 Decimal Places: empty"}},
+      {"a switch back to a held plan",
+       [this] {
+         Calculate(Example("up_move_empty_C_4"));
+         Click("lbl2");
+         Calculate(Example("same_prices_2"));
+         Click("lbl4");
+         Click("lbl2");
+         view_.announced.erase(view_.announced.begin(), view_.announced.begin() + 2);
+       },
+       {"Calculated. Target 1 1.31, ratio 2.5, Trade. Target 2 1.35, ratio 4.5, Trade. "
+        "Target 3 1.41, ratio 7.5, Trade",
+        "4 Decimal Places: plan for 1.2, 1.3 shown",
+        "2 Decimal Places: plan for 1.2, 1.3, 1.25 shown"}},
       {"a letter after digits",
        [this] { view_.Type(vantrel::kPA, "1.2x"); },
-       {"Point A emptied: not a number"}},
+       {"Point A emptied: not a number. Point A now empty"}},
+      {"digits typed before the pause",
+       [this] { view_.Type(vantrel::kPA, "1,25"); },
+       {"Point A emptied: not a number. Point A now 25"}},
       {"a lone point",
        [this] { view_.Type(vantrel::kPB, ".5"); },
-       {"Point B emptied: not a number"}},
+       {"Point B emptied: not a number. Point B now 5"}},
       {"a lone minus, then digits",
        [this] { view_.Type(vantrel::kPC, "-5"); },
-       {"Point C emptied: not a number"}},
+       {"Point C emptied: not a number. Point C now 5"}},
+      {"an emptying, then Clear before the pause",
+       [this] {
+         view_.Type(vantrel::kPA, "x");
+         view_.Type(vantrel::kPB, "1x");
+         Click("lblClear");
+       },
+       {"Cleared"}},
       {"the last digit deleted",
        [this] {
          view_.Type(vantrel::kPA, "5");
@@ -416,13 +441,26 @@ TEST_F(FormTest, EachActionIsAnnounced) {
   for (const auto &c : cases) {
     view_.announced.clear();
     c.act();
+    view_.Pause();
     EXPECT_EQ(view_.announced, c.announced) << c.name;
   }
-  // Verdicts of both kinds, in the boxes' order.
+  // Verdicts of both kinds and a ratio shown as "2.", in the boxes' order.
+  Click("lbl4");
   Click("lblClear");
   view_.announced.clear();
   Calculate(Example("ratio_shown_2_4"));
-  EXPECT_EQ(view_.announced, std::vector<std::string>{"Calculated: Dont Trade, Trade, Trade"});
+  EXPECT_EQ(view_.announced,
+            std::vector<std::string>{
+                "Calculated. Target 1 1.3099, ratio 2., Dont Trade. Target 2 1.3481, ratio 3.7, "
+                "Trade. Target 3 1.4099, ratio 6.3, Trade"});
+}
+
+// A view that cannot wait tells an emptying at once, and only once.
+TEST_F(FormTest, AnEmptyingToldAtOnceWithoutWaiting) {
+  view_.waits = false;
+  view_.Type(vantrel::kPA, "1,25");
+  EXPECT_EQ(view_.announced,
+            std::vector<std::string>{"Point A emptied: not a number. Point A now empty"});
 }
 
 }  // namespace

@@ -90,6 +90,30 @@ Relations LabelRelations(const QWidget *w, QAccessible::Relation match) {
   return out;
 }
 
+// The value boxes a caption label names, on its line.
+std::vector<QLineEdit *> BoxesOf(const QWidget *label) {
+  std::vector<QLineEdit *> boxes;
+  const int self = ControlIndex(label);
+  for (int other = 0; other < layout::kControlCount; ++other)
+    if (layout::IsLabelOf(self, other))
+      if (auto *box = label->window()->findChild<QLineEdit *>(
+              Q(layout::kControls[static_cast<std::size_t>(other)].name)))
+        boxes.push_back(box);
+  return boxes;
+}
+
+// A caption beside its boxes is named by its text while one of them holds
+// a text, and is unnamed while all are empty. Orca's flat review reads a
+// line as its objects: an unnamed caption is left out, an empty box says
+// its own name, and a filled box only its text. So a line says "Point A"
+// when the box is empty and "Point A 1.2" when it is not, each once.
+QString CaptionName(const QWidget *label) {
+  const std::vector<QLineEdit *> boxes = BoxesOf(label);
+  const bool empty = std::all_of(boxes.begin(), boxes.end(),
+                                 [](const QLineEdit *box) { return box->text().isEmpty(); });
+  return empty && !boxes.empty() ? QString() : static_cast<const QLabel *>(label)->text();
+}
+
 // A single-line text cut into pieces: characters (a surrogate pair is one),
 // or words (runs of non-blanks) and the runs of blanks between them; for
 // sentences, paragraphs and lines the whole text is one piece. Every
@@ -175,14 +199,10 @@ class BoxAccessible : public QAccessibleWidget,
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Box()->text();
-    // A box whose caption says its whole name is named by that caption, its
-    // label, and by nothing else: a screen reader reviewing the window
-    // would read the name twice, caption and empty box, "Point C Point C".
-    if (t == QAccessible::Name)
-      return LabelRelations(widget(), QAccessible::Label).isEmpty() ? TableName(widget())
-                                                                    : QString();
-    if (t == QAccessible::Description && PointBox())
-      return QStringLiteral("Digits, one decimal point, an optional leading minus");
+    // Every box is named, whatever labels it: a screen reader that reviews
+    // the window reads an empty box by its name, and its caption is
+    // unnamed meanwhile (CaptionName), so the name is said once.
+    if (t == QAccessible::Name) return TableName(widget());
     return QAccessibleWidget::text(t);
   }
   void setText(QAccessible::Text t, const QString &text) override {
@@ -328,10 +348,6 @@ class BoxAccessible : public QAccessibleWidget,
     return layout_;
   }
 
-  bool PointBox() const {
-    const layout::Control *c = ControlOf(widget());
-    return c && c->box >= kPA && c->box <= kPC;
-  }
   QLineEdit *Box() const { return static_cast<QLineEdit *>(widget()); }
   int Offset(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 
@@ -372,6 +388,8 @@ class LabelAccessible : public QAccessibleWidget, public QAccessibleImageInterfa
   }
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    if (const layout::Control *c = ControlOf(widget()); c && c->kind == layout::Kind::kCaption)
+      return CaptionName(widget());
     const QString name = TableName(widget());
     return name.isEmpty() ? Label()->text() : name;
   }
@@ -424,6 +442,13 @@ class LabelAccessible : public QAccessibleWidget, public QAccessibleImageInterfa
 class FrameAccessible : public QAccessibleWidget {
  public:
   explicit FrameAccessible(QWidget *frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+
+  // The outer frame's caption is the mode, which the window's name says
+  // already: a section, which a screen reader does not say again as the
+  // focus moves into it.
+  QAccessible::Role role() const override {
+    return ControlIndex(widget()) == layout::kFr2 ? QAccessible::Section : QAccessible::Grouping;
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name)
@@ -539,6 +564,19 @@ void SetBoxText(QLineEdit *box, const QString &text) {
   ++quiet_selection;
   box->setText(text);
   --quiet_selection;
+}
+
+void BoxTextChanged(QLineEdit *box) {
+  if (!QAccessible::isActive()) return;
+  const int self = ControlIndex(box);
+  for (int other = 0; other < layout::kControlCount; ++other) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(other)];
+    if (c.kind != layout::Kind::kCaption || !layout::IsLabelOf(other, self)) continue;
+    if (auto *label = box->window()->findChild<QLabel *>(Q(c.name))) {
+      QAccessibleEvent named(label, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&named);
+    }
+  }
 }
 
 void VisibilityChanged(QWidget *w) {

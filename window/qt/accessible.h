@@ -7,9 +7,10 @@
 // window: a frame named "Vantrel"; each frame a grouping named by its
 // caption; each button label a push button with one action, "Press", that
 // is its click, and so is the banner; each value box a single-line text
-// whose queries all answer at once from one layout of its text; each
-// caption label the label of the boxes it names. The window's name says
-// its mode too.
+// whose queries all answer at once from one layout of its text, named by
+// the table; each caption label the label of the boxes it names, unnamed
+// while they are all empty. The window's name says its mode too, and the
+// outer frame, whose caption is the mode, is a section.
 
 class QLineEdit;
 class QString;
@@ -26,6 +27,11 @@ void InstallAccessibleFactory();
 // Sets a value box's text for the program: a screen reader hears of the
 // new text, not of the selection it replaced ("Text unselected.").
 void SetBoxText(QLineEdit *box, const QString &text);
+
+// Tells a screen reader of the new names of the captions of a value box
+// whose text changed: a caption is unnamed while the boxes on its line are
+// empty, each of which says the name itself.
+void BoxTextChanged(QLineEdit *box);
 
 // Qt tells a screen reader that a widget shows or no longer does, but not
 // that it is visible again; Orca, which keeps what it was told, would go

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -190,6 +191,12 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidg
 
   BuildControls();
   Colour();
+  typing_pause_.setSingleShot(true);
+  typing_pause_.setInterval(kTypingPause);
+  connect(&typing_pause_, &QTimer::timeout, this, [this] {
+    const std::string message = std::exchange(after_typing_, nullptr)();
+    if (!message.empty()) Announce(message);
+  });
   QCoreApplication::instance()->installEventFilter(this);
 
   form_.Load();
@@ -238,7 +245,10 @@ void Window::BuildControls() {
         box->setAlignment(c.align == layout::Align::kCenter ? Qt::AlignCenter
                                                             : Qt::AlignLeft | Qt::AlignVCenter);
         back_[static_cast<std::size_t>(c.box)] = c.back;
-        connect(box, &QLineEdit::textChanged, this, [this, b = c.box] { form_.Changed(b); });
+        connect(box, &QLineEdit::textChanged, this, [this, box, b = c.box] {
+          BoxTextChanged(box);  // to a screen reader
+          form_.Changed(b);
+        });
         w = box;
         break;
       }
@@ -358,7 +368,12 @@ void Window::ShowMessage(std::string_view text, std::string_view title, Icon ico
     if (++ticks == kFirstPaintTicks) repaint.stop();
   });
   repaint.start();
+  // The focus goes back where it was, as the box closes: without a window
+  // manager, nothing else gives it back.
+  const QPointer<QWidget> focus = QApplication::focusWidget();
   box.exec();
+  activateWindow();
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
 std::uintptr_t Window::NativeHandle() const { return static_cast<std::uintptr_t>(winId()); }
@@ -366,5 +381,10 @@ std::uintptr_t Window::NativeHandle() const { return static_cast<std::uintptr_t>
 void Window::Unload() { close(); }
 
 void Window::Announce(std::string_view message) { qtview::Announce(this, Q(message)); }
+
+void Window::AnnounceAfterTyping(const std::function<std::string()> &message) {
+  after_typing_ = message;
+  typing_pause_.start();  // again, from now
+}
 
 }  // namespace vantrel::qtview

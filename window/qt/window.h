@@ -7,7 +7,10 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <string>
 
+#include <QTimer>
 #include <QWidget>
 
 #include "window/colours.h"
@@ -43,6 +46,7 @@ class Window : public QWidget, private View {
   std::uintptr_t NativeHandle() const override;
   void Unload() override;
   void Announce(std::string_view message) override;
+  void AnnounceAfterTyping(const std::function<std::string()> &message) override;
 
   FrmVantrel form_;
   // The desktop's colours as the window was built, and the text colour rule.
@@ -50,6 +54,9 @@ class Window : public QWidget, private View {
   std::array<QWidget *, layout::kControlCount> controls_{};
   std::array<QLineEdit *, kBoxCount> boxes_{};
   std::array<OleColor, kBoxCount> back_{};  // each box's back colour, as the form set it
+  // An announcement held until the typing pauses.
+  QTimer typing_pause_;
+  std::function<std::string()> after_typing_;
 };
 
 }  // namespace vantrel::qtview

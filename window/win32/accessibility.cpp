@@ -27,6 +27,8 @@ struct Oleacc {
       Entry<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
   decltype(&SysAllocStringLen) alloc_string =
       Entry<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+  decltype(&SysFreeString) free_string =
+      Entry<decltype(&SysFreeString)>(L"oleaut32.dll", "SysFreeString");
   decltype(&CoInitializeEx) initialize =
       Entry<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
   decltype(&CoUninitialize) uninitialize =
@@ -39,6 +41,41 @@ const Oleacc &OleaccEntries() {
   static const Oleacc entries;
   return entries;
 }
+
+// UI Automation's core, from the system folder only. The provider is used
+// only as the COM object it is, so IUnknown stands for
+// IRawElementProviderSimple.
+struct Uia {
+  using HostProvider = HRESULT(WINAPI *)(HWND, IUnknown **);
+  using Listening = BOOL(WINAPI *)();
+  // (provider, NotificationKind, NotificationProcessing, display string,
+  // activity id)
+  using RaiseNotification = HRESULT(WINAPI *)(IUnknown *, int, int, BSTR, BSTR);
+  HMODULE module = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HostProvider host = Find<HostProvider>("UiaHostProviderFromHwnd");
+  Listening listening = Find<Listening>("UiaClientsAreListening");
+  RaiseNotification raise = Find<RaiseNotification>("UiaRaiseNotificationEvent");
+
+  template <typename Fn>
+  Fn Find(const char *name) const {
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(module, name)))
+                  : nullptr;
+  }
+};
+
+const Uia &UiaEntries() {
+  static const Uia entries;
+  return entries;
+}
+
+// NotificationKind_ActionCompleted, NotificationProcessing_ImportantMostRecent.
+constexpr int kActionCompleted = 2;
+constexpr int kImportantMostRecent = 1;
+// UI Automation's LiveSetting property, as an oleacc annotation, and its
+// value Polite.
+constexpr GUID kLiveSetting = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG kPolite = 1;
 
 // A control as a screen reader sees it: Windows' own object for its window,
 // with the role, name, default action and states of the description.
@@ -199,16 +236,19 @@ LRESULT CALLBACK ButtonLabelProc(HWND window, UINT message, WPARAM w, LPARAM l) 
   return CallWindowProcW(static_proc, window, message, w, l);
 }
 
-// The EDIT class's own procedure, under the value boxes'.
+// The EDIT class's own procedure, under the value boxes', and the STATIC
+// class's under the live region's.
 WNDPROC edit_proc = nullptr;
+WNDPROC live_proc = nullptr;
 
-// A value box names itself (through its Accessibility, in its user data)
-// before Windows' proxy for it is made.
-LRESULT CALLBACK ValueBoxProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+// A value box, or the live region, is annotated (through its Accessibility,
+// in its user data) before Windows' proxy for it is made.
+template <WNDPROC *own>
+LRESULT CALLBACK AnnotatedProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_GETOBJECT)
     if (auto *owner = reinterpret_cast<Accessibility *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
       owner->Annotate();
-  return CallWindowProcW(edit_proc, window, message, w, l);
+  return CallWindowProcW(*own, window, message, w, l);
 }
 
 // Puts `proc` under `window`; returns the class's own procedure.
@@ -246,19 +286,27 @@ void Accessibility::Describe(HWND window, const layout::Control &c) {
   if (c.kind == layout::Kind::kButton) {
     static_proc = Subclass(window, ButtonLabelProc, static_proc);
   } else if (c.kind == layout::Kind::kValue || c.kind == layout::Kind::kVerdict) {
-    edit_proc = Subclass(window, ValueBoxProc, edit_proc);
+    edit_proc = Subclass(window, AnnotatedProc<&edit_proc>, edit_proc);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     to_name_.push_back({window, c.accessible});
   }
+}
+
+bool Accessibility::StartCom() {
+  if (com_tried_) return com_;
+  com_tried_ = true;
+  const Oleacc &com = OleaccEntries();
+  if (!com.initialize || !com.uninitialize || !com.create) return false;
+  const HRESULT init = com.initialize(nullptr, COINIT_APARTMENTTHREADED);
+  com_ = SUCCEEDED(init);  // S_FALSE too: balanced all the same
+  return com_;
 }
 
 void Accessibility::Annotate() {
   if (asked_) return;
   asked_ = true;
   const Oleacc &com = OleaccEntries();
-  if (!com.initialize || !com.uninitialize || !com.create) return;
-  const HRESULT init = com.initialize(nullptr, COINIT_APARTMENTTHREADED);
-  com_ = SUCCEEDED(init);  // S_FALSE too: balanced all the same
+  if (!StartCom()) return;
   void *services = nullptr;
   if (FAILED(com.create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                         &services)))
@@ -270,15 +318,54 @@ void Accessibility::Annotate() {
     if (SUCCEEDED(services_->SetHwndPropStr(window, kObject, kSelf, PROPID_ACC_NAME, name.c_str())))
       annotated_.push_back(window);
   }
+  if (live_) {
+    VARIANT polite;
+    polite.vt = VT_I4;
+    polite.lVal = kPolite;
+    if (SUCCEEDED(services_->SetHwndProp(live_, kObject, kSelf, kLiveSetting, polite)))
+      annotated_.push_back(live_);
+  }
 }
 
 void Accessibility::Forget() {
   asked_ = true;  // the windows are going: not named any more
   if (!services_) return;
-  static const MSAAPROPID kProps[] = {PROPID_ACC_NAME};
+  static const MSAAPROPID kProps[] = {PROPID_ACC_NAME, kLiveSetting};
   for (HWND window : annotated_)
     services_->ClearHwndProps(window, kObject, kSelf, kProps, ARRAYSIZE(kProps));
   annotated_.clear();
+}
+
+void Accessibility::AddLiveRegion(HWND main, int id) {
+  // Shown, so that a screen reader keeps it, but without size: nothing
+  // for the eye.
+  live_ = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, main,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  if (!live_) return;
+  live_proc = Subclass(live_, AnnotatedProc<&live_proc>, live_proc);
+  SetWindowLongPtrW(live_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void Accessibility::Announce(HWND main, std::string_view message) {
+  const std::wstring text = Wide(message);
+  if (live_) SetWindowTextW(live_, text.c_str());
+  const Uia &uia = UiaEntries();
+  if (!uia.raise || !uia.host) {
+    // Systems before UI Automation's notifications: the live region tells.
+    if (live_) NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, live_, OBJID_CLIENT, CHILDID_SELF);
+    return;
+  }
+  if ((uia.listening && !uia.listening()) || !StartCom()) return;  // no screen reader
+  const Oleacc &ole = OleaccEntries();
+  IUnknown *provider = nullptr;
+  if (!ole.alloc_string || !ole.free_string || FAILED(uia.host(main, &provider)) || !provider)
+    return;
+  BSTR display = ole.alloc_string(text.data(), static_cast<UINT>(text.size()));
+  BSTR activity = ole.alloc_string(L"Vantrel", 7);
+  uia.raise(provider, kActionCompleted, kImportantMostRecent, display, activity);
+  ole.free_string(activity);
+  ole.free_string(display);
+  provider->Release();
 }
 
 }  // namespace vantrel::win32

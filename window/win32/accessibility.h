@@ -9,8 +9,14 @@
 //  - each value box's name: an annotation of its edit (IAccPropServices),
 //    which Windows' proxies for edits honour, made when a value box is
 //    first asked for its object (WM_GETOBJECT), before Windows' proxy is.
-// COM and oleacc are loaded when first asked for, not at start-up; without
-// them the controls stay as Windows describes them.
+//  - what the form announces (Announce): UI Automation's notification
+//    event, where the system has it (Windows 10 1709 on), raised on the
+//    main window; elsewhere a live region, a static of the main window
+//    without size, holding the last announcement, which tells of each
+//    (EVENT_OBJECT_LIVEREGIONCHANGED, live setting polite).
+// COM, oleacc and UI Automation's core are loaded when first needed, not at
+// start-up, from the system folder; without them the controls stay as
+// Windows describes them.
 
 #include <string>
 #include <string_view>
@@ -52,14 +58,24 @@ class Accessibility {
   // Drops the annotations; called while the windows still exist.
   void Forget();
 
+  // Makes the live region, a child of `main` with the control ID `id`.
+  void AddLiveRegion(HWND main, int id);
+  // Tells a screen reader `message` now, without moving the focus.
+  void Announce(HWND main, std::string_view message);
+
  private:
   struct ToName {
     HWND window;
     std::string_view accessible;
   };
   std::vector<ToName> to_name_;
+  // COM on this thread, once; whether it runs.
+  bool StartCom();
+
   bool asked_ = false;
   bool com_ = false;
+  bool com_tried_ = false;
+  HWND live_ = nullptr;
   IAccPropServices *services_ = nullptr;
   std::vector<HWND> annotated_;
 };

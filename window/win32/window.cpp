@@ -25,6 +25,9 @@ constexpr DWORD kStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
+// The timer that holds an announcement until the typing pauses.
+constexpr UINT_PTR kTypingPaused = 1;
+
 const layout::Control &At(int index) { return kControls[static_cast<std::size_t>(index)]; }
 
 // The control at `index`, known from its ID; -1 for any other window.
@@ -138,6 +141,7 @@ Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath
     accessibility_->Describe(control(index), At(index));
     if (At(index).border) OwnBorder(control(index));
   }
+  accessibility_->AddLiveRegion(hwnd_, kLiveRegionId);
   form_.Load();
 }
 
@@ -366,6 +370,13 @@ LRESULT Window::Handle(UINT message, WPARAM w, LPARAM l) {
       if (index < 0 || scheme_.AsLaidOut()) return static_cast<LRESULT>(CLR_INVALID);
       return static_cast<LRESULT>(scheme_.Border(At(index)));
     }
+    case WM_TIMER:
+      if (w != kTypingPaused) break;
+      KillTimer(hwnd_, kTypingPaused);
+      if (after_typing_)
+        if (const std::string message = std::exchange(after_typing_, nullptr)(); !message.empty())
+          Announce(message);
+      return 0;
     case WM_SYSCOLORCHANGE:
       scheme_ = DesktopScheme();
       RedrawWindow(hwnd_, nullptr, nullptr,
@@ -429,6 +440,15 @@ std::uintptr_t Window::NativeHandle() const { return reinterpret_cast<std::uintp
 
 void Window::Unload() {
   if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void Window::Announce(std::string_view message) {
+  if (accessibility_) accessibility_->Announce(hwnd_, message);
+}
+
+void Window::AnnounceAfterTyping(const std::function<std::string()> &message) {
+  after_typing_ = message;
+  SetTimer(hwnd_, kTypingPaused, static_cast<UINT>(kTypingPause), nullptr);  // again, from now
 }
 
 int RunMessageLoop(HWND window) {

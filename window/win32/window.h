@@ -41,6 +41,7 @@
 // Alt+letter do nothing.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,9 @@ inline constexpr wchar_t kWindowClass[] = L"frmVantrel";
 // The control ID of the control at `index` in layout::kControls.
 inline constexpr int kFirstControlId = 1000;
 constexpr int ControlId(int index) { return kFirstControlId + index; }
+// The control ID of the live region that holds the last announcement for
+// a screen reader (Accessibility::Announce), a child of the main window.
+inline constexpr int kLiveRegionId = ControlId(layout::kControlCount);
 
 class Accessibility;
 
@@ -109,6 +113,8 @@ class Window final : private View {
   void ShowMessage(std::string_view text, std::string_view title, Icon icon) override;
   std::uintptr_t NativeHandle() const override;
   void Unload() override;
+  void Announce(std::string_view message) override;
+  void AnnounceAfterTyping(const std::function<std::string()> &message) override;
 
   HINSTANCE instance_;
   FrmVantrel form_;
@@ -134,6 +140,8 @@ class Window final : private View {
   };
   std::vector<MadeBrush> brushes_;
   std::unique_ptr<Accessibility> accessibility_;
+  // An announcement held until the typing pauses (a timer of the window).
+  std::function<std::string()> after_typing_;
 };
 
 // Runs the thread's messages until WM_QUIT, Tab and Shift+Tab moving the

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -169,7 +170,8 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::newRow("frmVantrel") << QAccessible::Window << "Vantrel, 4 Decimal Places";
-    QTest::newRow("fr2") << QAccessible::Grouping << "4 Decimal Places";
+    // The mode, said by the window's name already.
+    QTest::newRow("fr2") << QAccessible::Section << "4 Decimal Places";
     QTest::newRow("Frame1") << QAccessible::Grouping << "Chart Points";
     QTest::newRow("Frame2") << QAccessible::Grouping << "Retracement Levels";
     QTest::newRow("Frame3") << QAccessible::Grouping << "Targets";
@@ -181,12 +183,12 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
     QTest::newRow("lbl4") << QAccessible::Button << "Switch to 4 Decimal Places";
     QTest::newRow("Picture1") << QAccessible::Button << "Learn more about Vantrel";
     QTest::newRow("Image1") << QAccessible::Graphic << "Vantrel logo";
-    QTest::newRow("Label4") << QAccessible::StaticText << "Point A";
-    QTest::newRow("Label9") << QAccessible::StaticText << "0.382";
+    // A caption beside empty boxes is unnamed (captionsNamedByTheirBoxes).
+    QTest::newRow("Label4") << QAccessible::StaticText << "";
+    QTest::newRow("Label9") << QAccessible::StaticText << "";
     QTest::newRow("Label18") << QAccessible::StaticText << "Trade/No Trade";
-    // Named by its caption, Label4 (see labelRelations), and nothing else.
-    QTest::newRow("txtPA") << QAccessible::EditableText << "";
-    QTest::newRow("txtTarget2") << QAccessible::EditableText << "";
+    QTest::newRow("txtPA") << QAccessible::EditableText << "Point A";
+    QTest::newRow("txtTarget2") << QAccessible::EditableText << "Target 2";
     QTest::newRow("txttrace1") << QAccessible::EditableText << "Retracement 0.382";
     QTest::newRow("txtYN3") << QAccessible::EditableText << "Target 3 verdict";
   }
@@ -422,13 +424,44 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(t->characterRect(-1), QRect());
   }
 
-  // What a box takes, for a chart point, and the mode, as the window's
-  // description and in its name.
+  // A caption beside its boxes is named by its text while one of them
+  // holds a text, and unnamed while all are empty, when each says its own
+  // name (a screen reader hears of each change: the AT-SPI and Orca tests
+  // show it). Column headers keep theirs.
+  void captionsNamedByTheirBoxes() {
+    QCOMPARE(Iface("Label4")->text(QAccessible::Name), QString());
+    QTest::keyClicks(Box("txtPA"), "1");
+    QCOMPARE(Iface("Label4")->text(QAccessible::Name), "Point A");
+    QCOMPARE(Iface("Label12")->text(QAccessible::Name), QString());
+    Box("txtRatio1")->setText("2.6");
+    QCOMPARE(Iface("Label12")->text(QAccessible::Name), "Target 1");
+    QCOMPARE(Iface("Label15")->text(QAccessible::Name), "Risk");
+    Box("txtRatio1")->clear();
+    QCOMPARE(Iface("Label12")->text(QAccessible::Name), QString());
+  }
+
+  // The focus stays in its box after any button label is pressed, by the
+  // mouse or by a screen reader's action, and after a message is closed.
+  void focusStaysInItsBox() {
+    Box("txtPB")->setFocus();
+    QTRY_COMPARE(window_->focusWidget(), Box("txtPB"));
+    for (const char *button : {"lblClear", "lbl2", "lbl4", "lblCal"}) {
+      QTest::mouseClick(Find(button), Qt::LeftButton);
+      QTRY_VERIFY(!QApplication::activeModalWidget());
+      QCOMPARE(window_->focusWidget(), Box("txtPB"));
+      Press(button);
+      QTest::qWait(20);
+      QTRY_VERIFY(!QApplication::activeModalWidget());
+      QCOMPARE(window_->focusWidget(), Box("txtPB"));
+    }
+    boxes_->Take();  // the two Missing Values messages
+  }
+
+  // The mode, as the window's description and in its name; a chart point
+  // has no description, said at every visit.
   void descriptions() {
     for (const char *point : {"txtPA", "txtPB", "txtPC"})
-      QCOMPARE(Iface(point)->text(QAccessible::Description),
-               "Digits, one decimal point, an optional leading minus");
-    QCOMPARE(Iface("txtTarget1")->text(QAccessible::Description), QString());
+      QCOMPARE(Iface(point)->text(QAccessible::Description), QString());
     QAccessibleInterface *window = Iface(window_.get());
     QCOMPARE(window->text(QAccessible::Description), "4 Decimal Places");
     Press("lbl2");
@@ -446,7 +479,7 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(Iface(announcer)->text(QAccessible::Name), "Cleared");
     QVERIFY(!announcer->isVisible());
     Press("lbl2");
-    QTRY_COMPARE(Iface(announcer)->text(QAccessible::Name), "2 Decimal Places");
+    QTRY_COMPARE(Iface(announcer)->text(QAccessible::Name), "2 Decimal Places: empty");
   }
 
   // Edits through the editable text set the whole text, and the point

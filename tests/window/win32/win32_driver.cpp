@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <io.h>
 #include <string>
 #include <vector>
@@ -173,7 +174,8 @@ bool ExitsWithZero(const Program &p) {
 // re-run alone with --gtest_filter.
 class Win32Test : public ::testing::Test {
  protected:
-  explicit Win32Test(const Environment &env = {}) : p(program_file, kClass, env) {}
+  explicit Win32Test(const Environment &env = {}, const std::wstring &exe = program_file)
+      : p(exe, kClass, env) {}
   void SetUp() override {
     ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
     EXPECT_TRUE(p.Hooked()) << "cannot see the program take its input: input_hook.dll";
@@ -422,6 +424,186 @@ TEST_F(Win32Plans, TypedIntoPointA) {
     const std::wstring seen = p.Text(a);
     Expect(seen == step.text, "after " + Utf8(step.typed) + ": " + Shown(seen));
   }
+}
+
+// --- What a screen reader is told --------------------------------------
+
+// The live-region events the program raises (EVENT_OBJECT_LIVEREGIONCHANGED),
+// seen out of context, as a screen reader sees them, while the driver
+// waits.
+class LiveRegionEvents {
+ public:
+  explicit LiveRegionEvents(HWND main) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(main, &process);
+    seen_ = 0;
+    hook_ = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                            Seen, process, 0, WINEVENT_OUTOFCONTEXT);
+  }
+  ~LiveRegionEvents() {
+    if (hook_) UnhookWinEvent(hook_);
+  }
+  LiveRegionEvents(const LiveRegionEvents &) = delete;
+  LiveRegionEvents &operator=(const LiveRegionEvents &) = delete;
+
+  // Waits up to `wait_ms` until `region` holds `text` and has told of it
+  // since the last wait; what it holds then.
+  std::wstring WaitFor(const Program &p, HWND region, std::wstring_view text, bool event,
+                       DWORD wait_ms = 3000) {
+    const DWORD start = GetTickCount();
+    std::wstring held;
+    do {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      held = p.Text(region);
+      if (held == text && (!event || seen_ > 0)) break;
+      Sleep(20);
+    } while (GetTickCount() - start < wait_ms);
+    told_ = seen_ > 0;
+    seen_ = 0;
+    return held;
+  }
+  bool Told() const { return told_; }
+
+ private:
+  static void CALLBACK Seen(HWINEVENTHOOK, DWORD, HWND, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF) ++seen_;
+  }
+  static inline int seen_ = 0;
+  HWINEVENTHOOK hook_ = nullptr;
+  bool told_ = false;
+};
+
+// Whether the system's UI Automation raises notifications; where it does
+// not (Wine 8, Windows before 10 1709) the live region tells.
+bool UiaNotifies() {
+  HMODULE uia = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  const bool notifies = uia && GetProcAddress(uia, "UiaRaiseNotificationEvent");
+  if (uia) FreeLibrary(uia);
+  return notifies;
+}
+
+// Each announcement of the form reaches the live region, a shown child of
+// the main window without size, which tells of it where UI Automation's
+// notification is missing; the emptied-box notice comes once the typing
+// has paused and says what the keys left. The focus stays in its box
+// through every click on a button label.
+TEST_F(Win32Plans, AnnouncementsReachTheLiveRegion) {
+  const HWND region = p.Control(layout::kControlCount);
+  ASSERT_TRUE(region) << "no live region";
+  Expect(GetDlgCtrlID(region) == vantrel::win32::kLiveRegionId, "the live region's ID");
+  Expect(IsWindowVisible(region), "the live region is hidden");
+  RECT r;
+  GetWindowRect(region, &r);
+  Expect(r.right == r.left && r.bottom == r.top, "the live region has a size");
+  const bool event = !UiaNotifies();
+  Note(event ? "no UI Automation notifications here: the live region tells"
+             : "UI Automation notifies: the live region only holds the text");
+  LiveRegionEvents events(p.Main());
+  const HWND b = Box(p, vantrel::kPB);
+  const struct {
+    const char *step;
+    std::function<void()> act;
+    std::wstring told;
+  } steps[] = {
+      {"Calculate", [&] { CalculateE1(); },
+       L"Calculated. Target 1 1.3236, ratio 2.6, Trade. Target 2 1.3618, ratio 4.2, Trade. "
+       L"Target 3 1.4236, ratio 6.9, Trade"},
+      {"Switch to 2", [&] { p.Click(Named(p, "lbl2")); }, L"2 Decimal Places: empty"},
+      {"Switch to 4", [&] { p.Click(Named(p, "lbl4")); },
+       L"4 Decimal Places: plan for 1.2, 1.3 shown"},
+      {"Clear", [&] { p.Click(Named(p, "lblClear")); }, L"Cleared"},
+      {"1,25 typed", [&] { TypeInto(p, Box(p, vantrel::kPA), "1,25"); },
+       L"Point A emptied: not a number. Point A now 25"},
+  };
+  for (const auto &step : steps) {
+    step.act();
+    const std::wstring held = events.WaitFor(p, region, step.told, event);
+    Expect(held == step.told, std::string(step.step) + ": the live region holds " + Shown(held));
+    Expect(events.Told() == event, std::string(step.step) + ": the live region " +
+                                       (event ? "did not tell" : "told as well"));
+  }
+  p.Click(b);
+  for (const char *button : {"lbl2", "lbl4", "lblClear", "lblCal"}) {
+    p.Click(Named(p, button));
+    if (std::string_view(button) == "lblCal")  // Point B is empty
+      ExpectMessageBox(p, L"Missing Values", L"Please enter all three Chart Values", false);
+    Expect(p.Focus() == b,
+           std::string("after ") + button + " the focus is in " + NameOf(p.Focus()));
+  }
+}
+
+// Where UI Automation raises notifications (here the stand-in of
+// uia_notifications.cpp, which records them: win32_test.sh has Wine load it
+// for vantrel-uia.exe, a copy of the program), each announcement is one
+// notification event on the main window's host provider: action completed,
+// the most recent one important, the program's own activity id. The live
+// region holds the text but does not tell of it too.
+class Win32Notifications : public Win32Test {
+ protected:
+  Win32Notifications() : Win32Test(Env(), Copy()) {}
+  ~Win32Notifications() override { DeleteFileW(Log().c_str()); }
+
+  // The program, copied into the temporary folder as vantrel-uia.exe.
+  static std::wstring Copy() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    std::wstring copy = std::wstring(folder) + L"vantrel-uia.exe";
+    CopyFileW(program_file.c_str(), copy.c_str(), FALSE);
+    return copy;
+  }
+
+  static const std::wstring &Log() {
+    static const std::wstring path = [] {
+      wchar_t folder[MAX_PATH];
+      GetTempPathW(MAX_PATH, folder);
+      return std::wstring(folder) + L"vantrel-uia-" + std::to_wstring(GetCurrentProcessId()) +
+             L"-" + std::to_wstring(GetTickCount()) + L".txt";
+    }();
+    return path;
+  }
+  static Environment Env() {
+    DeleteFileW(Log().c_str());
+    return {{L"VANTREL_UIA_LOG", Log()}};
+  }
+  // The notifications recorded, once there are `count` (or `wait_ms` later).
+  static std::vector<std::string> Notified(std::size_t count, DWORD wait_ms = 3000) {
+    const DWORD start = GetTickCount();
+    std::vector<std::string> lines;
+    do {
+      lines.clear();
+      std::string all;
+      if (FILE *f = _wfopen(Log().c_str(), L"rb")) {
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) all.append(chunk, n);
+        std::fclose(f);
+      }
+      for (std::size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(all.substr(at, end - at));
+      if (lines.size() >= count) break;
+      Sleep(20);
+    } while (GetTickCount() - start < wait_ms);
+    return lines;
+  }
+};
+
+TEST_F(Win32Notifications, EachAnnouncementRaisedOnce) {
+  LiveRegionEvents events(p.Main());
+  CalculateE1();
+  p.Click(Named(p, "lbl2"));
+  p.Click(Named(p, "lblClear"));
+  TypeInto(p, Box(p, vantrel::kPA), "1,25");
+  const std::vector<std::string> wanted = {
+      "frmVantrel 2 1 Vantrel: Calculated. Target 1 1.3236, ratio 2.6, Trade. Target 2 1.3618, "
+      "ratio 4.2, Trade. Target 3 1.4236, ratio 6.9, Trade",
+      "frmVantrel 2 1 Vantrel: 2 Decimal Places: empty", "frmVantrel 2 1 Vantrel: Cleared",
+      "frmVantrel 2 1 Vantrel: Point A emptied: not a number. Point A now 25"};
+  const std::vector<std::string> seen = Notified(wanted.size());
+  Expect(seen == wanted, std::to_string(seen.size()) + " notifications" +
+                             (seen.empty() ? std::string() : ", the last " + seen.back()));
+  const HWND region = p.Control(layout::kControlCount);
+  events.WaitFor(p, region, Wide(wanted.back().substr(24)), false, 500);
+  Expect(!events.Told(), "the live region told as well");
 }
 
 // Pasted into an empty Point A beside a typed Point B; a text that is

@@ -12,7 +12,8 @@ src=$(cd "$(dirname "$0")/../../.." && pwd)
 build=$(cd "${1:?usage: $0 <windows-build-dir> [--gtest_filter=...]}" && pwd)
 shift
 gtest_args=("$@")
-for exe in app/vantrel.exe tests/window/win32/win32_driver.exe tests/shell/recorder.exe; do
+for exe in app/vantrel.exe tests/window/win32/win32_driver.exe tests/shell/recorder.exe \
+  tests/window/win32/uiautomationcore.dll; do
   [ -f "$build/$exe" ] || { echo "missing $build/$exe: build the windows preset first" >&2; exit 1; }
 done
 start=$(date +%s)
@@ -27,6 +28,13 @@ xsession_start
 wine wineboot -i >"$work/wine.log" 2>&1 </dev/null
 # Without a window manager, hiding a window would wait for one.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$work/wine.log" 2>&1
+# The stand-in for UI Automation's core, which only vantrel-uia.exe (the
+# program under another name, Win32Notifications) loads; every other
+# process keeps Wine's own, which has no notification event.
+cp "$build/tests/window/win32/uiautomationcore.dll" "$WINEPREFIX/drive_c/windows/system32/"
+wine reg add 'HKCU\Software\Wine\DllOverrides' /v uiautomationcore /d builtin /f >>"$work/wine.log" 2>&1
+wine reg add 'HKCU\Software\Wine\AppDefaults\vantrel-uia.exe\DllOverrides' /v uiautomationcore \
+  /d native /f >>"$work/wine.log" 2>&1
 # A fresh folder for the recorder, so no run overwrites a copy in use.
 cp "$build/tests/shell/recorder.exe" "$work/rec/"
 
