@@ -9,8 +9,8 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, pageUrl,
-  picture, readBoxesScript, shiftTab, tabStops, table, typeAndCalculate, typeInto,
+  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, pageUrl,
+  picture, readBoxesScript, ring, tabRounds, table, typeAndCalculate, typeInto,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -155,22 +155,15 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  test('Tab and Shift+Tab go through the twenty boxes and the banner; Enter and Escape do nothing', async () => {
+  test('Tab and Shift+Tab go round the twenty boxes and the banner, three times each, never leaving the window; Enter and Escape do nothing', async () => {
     const { context, page } = await open();
-    const seen = [await focused(page)];
-    for (let i = 1; i < tabStops.length; ++i) {
-      await page.keyboard.press('Tab');
-      seen.push(await focused(page));
-    }
-    assert.deepEqual(seen, tabStops);
+    assert.deepEqual(await tabRounds(page, 3), ring('txtPA', 3));
     // The banner reaches 3 px past the window: focused, it scrolls nothing.
+    await page.locator('#Picture1').focus();
     assert.deepEqual(await misplaced(page), []);
-    const back = [await focused(page)];
-    for (let i = 1; i < tabStops.length; ++i) {
-      await shiftTab(page);
-      back.push(await focused(page));
-    }
-    assert.deepEqual(back, [...tabStops].reverse());
+    await page.locator('#txtPA').focus();
+    assert.deepEqual(await tabRounds(page, 3, true), ring('txtPA', 3, true));
+    assert.equal(await focused(page), 'txtPA');
     await page.keyboard.type('1.2');
     for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
     await page.keyboard.press('Tab');
@@ -241,6 +234,7 @@ describe('the page in Chromium', () => {
     test(`every control at its place and size, at ${ratio} device pixels to a pixel`, async () => {
       const { context, page } = await open({ deviceScaleFactor: ratio });
       assert.deepEqual(await misplaced(page), []);
+      assert.deepEqual(await coveredBoxes(page), []);
       const pictures = await page.evaluate(() => ['Image1', 'Picture1'].map((n) => getComputedStyle(document.getElementById(n)).backgroundImage));
       const scale = ratio >= 1.25 ? '2x' : '1x';
       assert.ok(pictures[0].includes(picture('logo@' + scale)), `the logo at ${ratio} is not the ${scale} one`);

@@ -10,8 +10,8 @@ import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  assertShows, click, dialog, example, focused, misplaced, pageUrl, picture, shiftTab,
-  tabStops, table, typeAndCalculate, typeInto, value,
+  assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, picture, ring,
+  tabRounds, table, typeAndCalculate, typeInto, value,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -75,15 +75,11 @@ describe('the page in Firefox', () => {
     assert.equal(await value(page, 'txtPA'), '1.2');
     await page.keyboard.type('z');
     assert.equal(await value(page, 'txtPA'), '');
-    const seen = [await focused(page)];
-    for (let i = 1; i < tabStops.length; ++i) {
-      await page.keyboard.press('Tab');
-      seen.push(await focused(page));
-    }
-    assert.deepEqual(seen, tabStops);
+    assert.deepEqual(await tabRounds(page, 3), ring('txtPA', 3));
+    await page.focus('#Picture1');
     assert.deepEqual(await misplaced(page), []);  // the focused banner scrolled nothing
-    await shiftTab(page);
-    assert.equal(await focused(page), tabStops.at(-2));
+    await page.focus('#txtPA');
+    assert.deepEqual(await tabRounds(page, 3, true), ring('txtPA', 3, true));
     await typeInto(page, 'txtPB', '1.3');
     for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
     assert.equal(await value(page, 'txttrace1'), '');
@@ -96,6 +92,7 @@ describe('the page in Firefox', () => {
       const { page } = await open(ratio);
       assert.equal(await page.evaluate(() => devicePixelRatio), ratio);
       assert.deepEqual(await misplaced(page), []);
+      assert.deepEqual(await coveredBoxes(page), []);
       const logo = await page.evaluate(() => getComputedStyle(document.getElementById('Image1')).backgroundImage);
       assert.ok(logo.includes(picture('logo@2x')), `the logo at ${ratio} is not the 2x one`);
       await page.close();

@@ -65,6 +65,20 @@ EM_JS(void, SetLegend, (const char *id, const char *text), {
 });
 EM_JS(void, Focus, (const char *id), { document.getElementById(UTF8ToString(id)).focus(); });
 
+// The window's Tab ring: Tab from its last stop goes to its first, and
+// Shift+Tab from its first to its last, as in a desktop window; the
+// browser's own keys (F6, Ctrl+L) still reach its toolbar.
+EM_JS(void, RingTab, (const char *first, const char *last), {
+  const ends = [UTF8ToString(first), UTF8ToString(last)];
+  document.getElementById("frmVantrel").addEventListener("keydown", (event) => {
+    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
+    const [from, to] = event.shiftKey ? ends : [ends[1], ends[0]];
+    if (event.target.id !== from) return;
+    event.preventDefault();
+    document.getElementById(to).focus();
+  });
+});
+
 // The page's one dialog, opened modal; OK or Escape closes it, and the
 // focus goes back where it was.
 EM_JS(void, OpenMessage, (const char *text, const char *title, int warning), {
@@ -230,6 +244,17 @@ void Build(std::string_view container) {
   }
 }
 
+// The Tab stop with the highest Tab position.
+int LastStop() {
+  int last = layout::kFirstFocus;
+  for (int i = 0; i < layout::kControlCount; ++i) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
+    const bool stop = c.box != layout::kNoBox || c.kind == Kind::kPicture;
+    if (stop && c.tab > layout::kControls[static_cast<std::size_t>(last)].tab) last = i;
+  }
+  return last;
+}
+
 }  // namespace
 
 Window::Window(std::unique_ptr<shell::DesktopShell> shell)
@@ -240,6 +265,7 @@ Window::Window(std::unique_ptr<shell::DesktopShell> shell)
                           "background-color:" + Css(w.back) + ";color:" + Css(w.text) + ";";
   MakeElement("main", w.name.data(), "page", css.c_str(), "", "");
   Build(w.name);
+  RingTab(Id(layout::kFirstFocus), Id(LastStop()));
   form_.Load();
   Focus(Id(layout::kFirstFocus));
 }
