@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, pageUrl,
+  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageUrl,
   picture, readBoxesScript, ring, tabRounds, table, typeAndCalculate, typeInto,
 } from './support.mjs';
 
@@ -242,6 +242,48 @@ describe('the page in Chromium', () => {
       await context.close();
     });
   }
+
+  for (const [device, width, height, ratio] of [['phone', 390, 844, 3], ['tablet', 820, 1180, 2]]) {
+    test(`on a ${device} (${width} x ${height}, a coarse pointer) the whole window in view, scaled by one factor, the message over it`, async () => {
+      const context = await browser.newContext({
+        viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+      });
+      await context.setOffline(true);
+      const page = await context.newPage();
+      await page.goto(pageUrl);
+      await page.waitForSelector('#txtPA');
+      const zoom = Math.min(width / table.window.width, height / table.window.height);
+      const view = await page.evaluate(() => ({
+        frame: frmVantrel.getBoundingClientRect().toJSON(), width: innerWidth, height: innerHeight,
+        scrollWidth: document.scrollingElement.scrollWidth, scrollHeight: document.scrollingElement.scrollHeight,
+      }));
+      assert.equal(view.width, width);  // the viewport is the screen's width
+      assert.ok(view.frame.left >= 0 && view.frame.top >= 0 && view.frame.right <= width + 0.5 &&
+        view.frame.bottom <= height + 0.5, JSON.stringify(view.frame));
+      assert.ok(Math.abs(view.frame.width - width) <= 0.5 || Math.abs(view.frame.height - height) <= 0.5,
+        'the window fills the width or the height');
+      assert.ok(view.scrollWidth <= width && view.scrollHeight <= height, 'the page scrolls');
+      assert.deepEqual(await misscaled(page, zoom), []);
+      assert.deepEqual(await coveredBoxes(page), []);
+      const logo = await page.evaluate(() => getComputedStyle(Image1).backgroundImage);
+      assert.ok(logo.includes(picture('logo@2x')), 'the logo is not the 2x one');
+      await page.tap('#lblCal');
+      const [message, frame] = await page.evaluate(() => [message, frmVantrel].map((e) => e.getBoundingClientRect().toJSON()));
+      assert.ok(message.left >= frame.left && message.right <= frame.right && message.top >= frame.top &&
+        message.bottom <= frame.bottom, 'the message is not over the window');
+      await page.screenshot({ path: path.join(build, `page-${device}.png`) });
+      await context.close();
+    });
+  }
+
+  test('with a fine pointer (1280 x 800) the window at its own size', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForSelector('#txtPA');
+    assert.deepEqual(await misplaced(page), []);
+    await context.close();
+  });
 
   test('accessibility: no axe-core violations, with a plan shown and with a message open', async () => {
     const { context, page } = await open();

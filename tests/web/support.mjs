@@ -134,6 +134,25 @@ export const coveredBoxes = (page) => page.evaluate((names) => names.flatMap((n)
     .filter(([, id]) => id !== n && !names.includes(id)).map(([where, id]) => `${n} ${where}: ${id}`);
 }), boxes);
 
+// The controls not at their place and size in a window scaled by `zoom`,
+// within half a pixel: the same layout, larger.
+export async function misscaled(page, zoom) {
+  const rects = await page.evaluate((names) => names.map((n) => {
+    const r = document.getElementById(n).getBoundingClientRect();
+    return [r.x, r.y, r.width, r.height];
+  }), ['frmVantrel', ...controls.map((c) => c.name)]);
+  const [x0, y0] = rects.shift();
+  const wrong = [];
+  for (const [i, c] of controls.entries()) {
+    if (c.name === 'lbl4') continue;  // hidden in the 4-decimal mode
+    const p = placeInWindow(c.name);
+    const want = [x0 + p.x * zoom, y0 + p.y * zoom, p.width * zoom, p.height * zoom];
+    if (rects[i].some((v, k) => Math.abs(v - want[k]) > 0.5))
+      wrong.push(`${c.name}: ${rects[i].join(' ')} for ${want.join(' ')}`);
+  }
+  return wrong;
+}
+
 // The controls not at their place and size in the window as it starts (the
 // 4-decimal mode, where lbl4 is hidden and takes no room), by the page's
 // own layout rectangles.
