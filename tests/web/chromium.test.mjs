@@ -1,7 +1,8 @@
 // The page in Chromium, opened from file:// with the network off, driven
 // with real keys and mouse clicks.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -320,38 +321,98 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  test('served from a web server, site/ installs: a manifest, and a service worker that keeps it offline', async () => {
-    const site = path.join(build, 'site');
+  // Serves `folder` over http, every answer kept for an hour by the
+  // browser's HTTP cache; each request is recorded with its status.
+  async function serve(folder) {
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+    const requests = [];
     const server = createServer(async (request, response) => {
-      const file = path.join(site, path.normalize(new URL(request.url, 'http://x').pathname));
+      const file = path.join(folder, path.normalize(new URL(request.url, 'http://x').pathname));
       try {
         const body = await readFile(file);
-        response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+        response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'max-age=3600' });
         response.end(body);
+        requests.push(`200 ${request.url}`);
       } catch {
         response.writeHead(404).end();
+        requests.push(`404 ${request.url}`);
       }
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const url = `http://127.0.0.1:${server.address().port}/vantrel.html`;
-    const context = await browser.newContext();
-    try {
-      const page = await context.newPage();
-      await page.goto(url);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
-      assert.equal(manifest.name, 'Vantrel');
+    const close = async () => {
       await new Promise((resolve) => server.close(resolve));
       server.closeAllConnections?.();
-      await context.setOffline(true);
-      await page.reload();
-      await page.waitForSelector('#txtPA');
-      await typeAndCalculate(page, example('up_move_empty_C_4'));
-      await assertShows(page, example('up_move_empty_C_4'));
+    };
+    return { url: `http://127.0.0.1:${server.address().port}/vantrel.html`, requests, close };
+  }
+  async function launch(context, url) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(url);
+    await page.waitForSelector('#txtPA');
+    return { page, errors };
+  }
+
+  test('served from a web server, the page alone asks for no file that is not there', async () => {
+    const server = await serve(build);
+    const context = await browser.newContext();
+    try {
+      const { page, errors } = await launch(context, server.url);
+      await page.evaluate(() => new Promise(requestAnimationFrame));
+      assert.deepEqual(server.requests, ['200 /vantrel.html']);
+      assert.deepEqual(errors, []);
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)), 0);
     } finally {
-      server.close();
+      await server.close();
       await context.close();
+    }
+  });
+
+  test('site/ installs, picks up a new version at the next launch past the HTTP cache, its new worker takes over with a tab open, and works offline', async () => {
+    const folder = await mkdtemp(path.join(tmpdir(), 'vantrel-site-'));
+    await cp(path.join(build, 'site'), folder, { recursive: true });
+    const server = await serve(folder);
+    const context = await browser.newContext();
+    try {
+      const first = await launch(context, server.url);
+      await first.page.evaluate(() => navigator.serviceWorker.ready);
+      await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const manifest = await first.page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+      assert.equal(manifest.name, 'Vantrel');
+      assert.deepEqual(server.requests.filter((r) => !r.startsWith('200 ')), [], 'a file that is not there');
+      assert.deepEqual(first.errors, []);
+      await first.page.locator('#txtPA').focus();
+      await first.page.keyboard.type('1.2');
+
+      // A new version beside it: a page that says so, and a worker with a
+      // cache of its own.
+      const pageFile = path.join(folder, 'vantrel.html'), workerFile = path.join(folder, 'sw.js');
+      await writeFile(pageFile, (await readFile(pageFile, 'utf8')).replace('<title>', '<meta name="build" content="next"><title>'));
+      await writeFile(workerFile, (await readFile(workerFile, 'utf8')).replace(/const cacheName = "[^"]*"/, 'const cacheName = "vantrel-next"'));
+      const next = await launch(context, server.url);
+      assert.equal(await next.page.locator('meta[name=build]').count(), 1, 'the next launch shows the old version');
+      // The new worker takes over while the first tab is still open.
+      await next.page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+        return !registration.waiting && !registration.installing && (await caches.keys()).join() === 'vantrel-next';
+      }, null, { polling: 200, timeout: 20000 });
+      // The first tab was not reloaded under its user.
+      assert.equal(await first.page.locator('#txtPA').inputValue(), '1.2');
+      assert.equal(await first.page.locator('meta[name=build]').count(), 0);
+
+      await server.close();
+      await context.setOffline(true);
+      const offline = await launch(context, server.url);
+      assert.equal(await offline.page.locator('meta[name=build]').count(), 1);
+      await typeAndCalculate(offline.page, example('up_move_empty_C_4'));
+      await assertShows(offline.page, example('up_move_empty_C_4'));
+    } finally {
+      await server.close().catch(() => {});
+      await context.close();
+      await rm(folder, { recursive: true, force: true });
     }
   });
 });

@@ -1,8 +1,16 @@
 # Makes the page: the template with the program's script and the pictures
 # put in, so that one file is the whole program.
-#   cmake -DTEMPLATE=page.html -DSCRIPT=vantrel.js -DRES=<res folder> -DOUT=vantrel.html -P make_page.cmake
+# INSTALL names what the copy in site/ has besides: the manifest and the
+# service worker, which are there.
+#   cmake -DTEMPLATE=page.html -DSCRIPT=vantrel.js -DRES=<res folder> [-DINSTALL=install.html]
+#         -DOUT=vantrel.html -P make_page.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${TEMPLATE}" page)
+set(install "")
+if(INSTALL)
+  file(READ "${INSTALL}" install)
+endif()
+string(REPLACE "@INSTALL@" "${install}" page "${page}")
 file(READ "${SCRIPT}" script)
 if(script MATCHES "</script")
   message(FATAL_ERROR "${SCRIPT} cannot go inside a <script> element as it is")
