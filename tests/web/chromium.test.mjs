@@ -125,6 +125,63 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
+  test('the message is an alert dialog named by its title and described by its text; after OK, and after any button label is pressed by the mouse or a screen reader\'s action, the focus is in the box that had it', async () => {
+    const { context, page } = await open();
+    const cdp = await context.newCDPSession(page);
+    await click(page, 'txtRew2');
+    // A screen reader's action clicks without a press of the mouse, wherever the focus is.
+    const action = (name) => page.evaluate((n) => { document.activeElement.blur(); document.getElementById(n).click(); }, name);
+    await action('lblCal');
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const alert = nodes.find((n) => n.role?.value === 'alertdialog');
+    assert.deepEqual([alert?.name?.value, alert?.description?.value], ['Missing Values', 'Please enter all three Chart Values']);
+    assert.equal(await page.getByRole('alertdialog', { name: 'Missing Values' }).count(), 1);
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'txtRew2');
+    for (const press of [(n) => click(page, n), action])
+      for (const name of ['lblCal', 'lbl2', 'lbl4', 'lblClear']) {
+        if (name === 'lblCal') await page.evaluate(() => { txtPA.value = '1.2'; txtPB.value = '1.3'; });
+        await press(name);
+        assert.equal(await focused(page), 'txtRew2', name);
+        assert.equal((await dialog(page)).open, false, name);
+      }
+    // Every box by its name: its caption, in the grid its row and column.
+    for (const name of boxes)
+      assert.equal(await page.getByRole('textbox', { name: byName[name].accessible, exact: true }).count(), 1, name);
+    await context.close();
+  });
+
+  test('a paste is taken up to its first line break, then the change rule judges it', async () => {
+    const { context, page } = await open();
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const digits = '7'.repeat(1 << 20);
+    const cases = [['1.2345\n', '1.2345'], ['1.2345\r\n', '1.2345'], ['1.2\n3', '1.2'], ['\n1.2', ''], ['-5\n', '-5'],
+      ['-5', '-5'], ['1.2 3', ''], ['0.' + digits + '\n', '0.' + digits]];
+    for (const [pasted, shown] of cases) {
+      await page.evaluate(() => { txtPA.value = ''; });
+      await click(page, 'txtPA');
+      await page.evaluate((t) => navigator.clipboard.writeText(t), pasted);
+      await page.keyboard.press('Control+V');
+      const got = await page.locator('#txtPA').inputValue();
+      assert.ok(got === shown, `${JSON.stringify(pasted.slice(0, 12))} left ${JSON.stringify(got.slice(0, 12))} (${got.length} characters)`);
+    }
+    // A megabyte of digits, too large a number for the change rule, goes as it would without its line break.
+    const pasted = [];
+    for (const text of [digits, digits + '\n']) {
+      await page.evaluate(() => { txtPA.value = '1'; });
+      await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+      await page.keyboard.press('Control+V');
+      pasted.push(await page.locator('#txtPA').inputValue());
+    }
+    assert.ok(pasted[0] === pasted[1], `${pasted[0].length} and ${pasted[1].length} characters`);
+    // A paste with nothing before its line break leaves the box as it was.
+    await page.evaluate((t) => navigator.clipboard.writeText(t), '\n1.2');
+    await page.keyboard.type('9');
+    await page.keyboard.press('Control+V');
+    assert.equal(await page.locator('#txtPA').inputValue(), '9');
+    await context.close();
+  });
+
   test('a plan too large to calculate: the warning, and the boxes up to the failed step', async () => {
     const { context, page } = await open();
     const big = '1' + '0'.repeat(308);
@@ -159,6 +216,13 @@ describe('the page in Chromium', () => {
   test('Tab and Shift+Tab go round the twenty boxes and the banner, three times each, never leaving the window; Enter and Escape do nothing', async () => {
     const { context, page } = await open();
     assert.deepEqual(await tabRounds(page, 3), ring('txtPA', 3));
+    // A box is entered with the caret after its text, nothing selected.
+    await page.keyboard.type('1.2');
+    await tabRounds(page, 1);
+    assert.deepEqual(await page.evaluate(() => [txtPA.selectionStart, txtPA.selectionEnd]), [3, 3]);
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
     // The banner reaches 3 px past the window: focused, it scrolls nothing.
     await page.locator('#Picture1').focus();
     assert.deepEqual(await misplaced(page), []);

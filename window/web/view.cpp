@@ -65,29 +65,67 @@ EM_JS(void, SetLegend, (const char *id, const char *text), {
 });
 EM_JS(void, Focus, (const char *id), { document.getElementById(UTF8ToString(id)).focus(); });
 
-// The window's Tab ring: Tab from its last stop goes to its first, and
-// Shift+Tab from its first to its last, as in a desktop window; the
-// browser's own keys (F6, Ctrl+L) still reach its toolbar.
-EM_JS(void, RingTab, (const char *first, const char *last), {
-  const ends = [UTF8ToString(first), UTF8ToString(last)];
-  document.getElementById("frmVantrel").addEventListener("keydown", (event) => {
-    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
-    const [from, to] = event.shiftKey ? ends : [ends[1], ends[0]];
-    if (event.target.id !== from) return;
-    event.preventDefault();
-    document.getElementById(to).focus();
+// The focus, which only the Tab stops take (`stops`, their ids in Tab
+// order, one a line):
+//  - Tab and Shift+Tab go round the window's own ring, from the last stop
+//    to the first and back, as in a desktop window (the browser's own keys,
+//    F6 and Ctrl+L, still reach its toolbar). The page moves the focus
+//    itself, so a box is entered with the caret after its text and nothing
+//    selected, as the mouse leaves it.
+//  - A click on a button label, by the mouse or by a screen reader's
+//    action, and OK in the message box leave the focus in the stop that
+//    last had it.
+//  - A paste is taken up to its first line break.
+EM_JS(void, KeepFocus, (const char *stops), {
+  const order = UTF8ToString(stops).split("\n").filter((id) => id).map((id) => document.getElementById(id));
+  const frame = document.getElementById("frmVantrel");
+  const dialog = document.getElementById("message");
+  let last = order[0];
+  const back = () => { if (document.activeElement !== last) last.focus(); };
+  frame.addEventListener("focusin", (event) => {
+    if (order.includes(event.target)) last = event.target;
   });
+  frame.addEventListener("keydown", (event) => {
+    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
+    const at = order.indexOf(event.target);
+    if (at < 0) return;
+    event.preventDefault();
+    const next = order[(at + (event.shiftKey ? order.length - 1 : 1)) % order.length];
+    next.focus();
+    if (next.setSelectionRange) next.setSelectionRange(next.value.length, next.value.length);
+  });
+  frame.addEventListener("click", (event) => {
+    if (event.target.closest(".button") && !dialog.open) back();
+  });
+  frame.addEventListener("paste", (event) => {
+    const box = event.target;
+    const text = event.clipboardData.getData("text/plain");
+    const breaks = [13, 10].map((c) => text.indexOf(String.fromCharCode(c))).filter((at) => at >= 0);
+    const line = text.slice(0, breaks.length ? Math.min(...breaks) : text.length);
+    if (line === text || !order.includes(box) || !box.setRangeText) return;
+    event.preventDefault();
+    if (!line) return;
+    box.setRangeText(line, box.selectionStart, box.selectionEnd, "end");
+    box.dispatchEvent(new Event("input", {bubbles: true}));
+  });
+  // A press anywhere in the message box but on OK leaves the focus on OK.
+  dialog.addEventListener("mousedown", (event) => {
+    if (event.target.id !== "messageOK") event.preventDefault();
+  });
+  document.getElementById("messageOK").addEventListener("click", () => {
+    dialog.close();
+    back();
+  });
+  dialog.addEventListener("close", back);
 });
 
-// The page's one dialog, opened modal; OK or Escape closes it, and the
-// focus goes back where it was.
+// The page's one message box, a modal alert dialog named by its title and
+// described by its text; OK or Escape closes it (KeepFocus).
 EM_JS(void, OpenMessage, (const char *text, const char *title, int warning), {
   const dialog = document.getElementById("message");
   document.getElementById("messageTitle").textContent = UTF8ToString(title);
   document.getElementById("messageText").textContent = UTF8ToString(text);
   document.getElementById("messageIcon").hidden = !warning;
-  const back = document.activeElement;
-  dialog.addEventListener("close", () => back && back.focus(), {once: true});
   dialog.showModal();
   document.getElementById("messageOK").focus();
 });
@@ -244,15 +282,20 @@ void Build(std::string_view container) {
   }
 }
 
-// The Tab stop with the highest Tab position.
-int LastStop() {
-  int last = layout::kFirstFocus;
+// The ids of the Tab stops in Tab order, one a line.
+std::string Stops() {
+  std::vector<int> stops;
   for (int i = 0; i < layout::kControlCount; ++i) {
     const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
-    const bool stop = c.box != layout::kNoBox || c.kind == Kind::kPicture;
-    if (stop && c.tab > layout::kControls[static_cast<std::size_t>(last)].tab) last = i;
+    if (c.box != layout::kNoBox || c.kind == Kind::kPicture) stops.push_back(i);
   }
-  return last;
+  std::sort(stops.begin(), stops.end(), [](int a, int b) {
+    return layout::kControls[static_cast<std::size_t>(a)].tab <
+           layout::kControls[static_cast<std::size_t>(b)].tab;
+  });
+  std::string ids;
+  for (int i : stops) ids += std::string(Id(i)) + "\n";
+  return ids;
 }
 
 }  // namespace
@@ -265,7 +308,7 @@ Window::Window(std::unique_ptr<shell::DesktopShell> shell)
                           "background-color:" + Css(w.back) + ";color:" + Css(w.text) + ";";
   MakeElement("main", w.name.data(), "page", css.c_str(), "", "");
   Build(w.name);
-  RingTab(Id(layout::kFirstFocus), Id(LastStop()));
+  KeepFocus(Stops().c_str());
   form_.Load();
   Focus(Id(layout::kFirstFocus));
 }
