@@ -6,15 +6,17 @@ import { tmpdir } from 'node:os';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageUrl,
-  picture, readBoxesScript, ring, tabRounds, table, typeAndCalculate, typeInto,
+  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
+  picture, readBoxesScript, ring, tabRounds, table, typeAndCalculate, typeInto, value,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
+const axeSource = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
 let browser;
 
 before(async () => {
@@ -179,6 +181,46 @@ describe('the page in Chromium', () => {
     await page.keyboard.type('9');
     await page.keyboard.press('Control+V');
     assert.equal(await page.locator('#txtPA').inputValue(), '9');
+    await context.close();
+  });
+
+  test('the form is in the page before any script runs: the same at first paint as once the program has taken it over, and what was typed before kept for the change rule', async () => {
+    // The page with its program held back until the test starts it (and so
+    // without the policy, whose digest is of the page as built).
+    const held = (await readFile(pageFile, 'utf8'))
+      .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '')
+      .replace('requestAnimationFrame(() => setTimeout(vantrel));', '');
+    const context = await browser.newContext({ viewport: { width: 600, height: 600 } });
+    const page = await context.newPage();
+    await page.setContent(held);
+    const look = () => page.evaluate((names) => names.map((n) => {
+      const e = document.getElementById(n), s = getComputedStyle(e);
+      return [n, e.getBoundingClientRect().toJSON(), s.font, s.color, s.backgroundColor, s.borderColor, e.textContent];
+    }), ['frmVantrel', ...controls.map((c) => c.name)]);
+    const before = await look();
+    await typeInto(page, 'txtPA', '1.25');
+    await typeInto(page, 'txtRisk1', 'abc');
+    await typeInto(page, 'txtPB', '1,3');  // not a number: the rule, once running, empties it
+    assert.equal(await value(page, 'txtPB'), '1,3', 'the program ran before it was started');
+    await page.evaluate(() => vantrel());
+    await page.waitForFunction(() => txtPB.value === '');
+    assert.deepEqual(await look(), before);
+    assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txtRisk1'].map((n) => value(page, n))), ['1.25', '', 'abc']);
+    assert.equal(await focused(page), 'txtPB');
+    await page.keyboard.type('1.3');
+    await click(page, 'lblCal');
+    assert.equal(await value(page, 'txttrace1'), '1.2809');
+    await context.close();
+  });
+
+  test('the same form as static HTML, with no script, for the start-up bench', async () => {
+    const context = await browser.newContext({ viewport: { width: 600, height: 600 } });
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(path.join(build, 'vantrel-static.html')).href);
+    assert.equal(await page.locator('script').count(), 0);
+    assert.deepEqual(await misplaced(page), []);
+    assert.equal(await page.locator('#fr2 > legend').textContent(), '4 Decimal Places');
+    assert.equal(await focused(page), 'txtPA');
     await context.close();
   });
 
@@ -354,7 +396,7 @@ describe('the page in Chromium', () => {
     const { context, page } = await open();
     const contrast = ['color-contrast: #fr2 > legend'];
     const audit = async (what, expected = contrast) => {
-      await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+      await page.evaluate(axeSource);  // as the browser's own tools run it: the page's policy allows no script tag
       const result = await page.evaluate(() => axe.run(document));
       const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
       // The one finding the window's own colours make: the mode's caption,
@@ -428,6 +470,16 @@ describe('the page in Chromium', () => {
       assert.deepEqual(server.requests, ['200 /vantrel.html']);
       assert.deepEqual(errors, []);
       assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)), 0);
+      // Its policy lets nothing it runs connect anywhere, its own server included.
+      const injected = await page.evaluate(async () => {
+        const violations = [];
+        document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective));
+        const outcome = await fetch('guide.html').then(() => 'fetched', (e) => e.name);
+        await new Promise(requestAnimationFrame);
+        return { outcome, violations };
+      });
+      assert.deepEqual(injected, { outcome: 'TypeError', violations: ['connect-src'] });
+      assert.deepEqual(server.requests, ['200 /vantrel.html']);
     } finally {
       await server.close();
       await context.close();
@@ -443,8 +495,8 @@ describe('the page in Chromium', () => {
       const first = await launch(context, server.url);
       await first.page.evaluate(() => navigator.serviceWorker.ready);
       await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-      const manifest = await first.page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
-      assert.equal(manifest.name, 'Vantrel');
+      const link = await first.page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+      assert.equal((await (await fetch(link)).json()).name, 'Vantrel');
       assert.deepEqual(server.requests.filter((r) => !r.startsWith('200 ')), [], 'a file that is not there');
       assert.deepEqual(first.errors, []);
       await first.page.locator('#txtPA').focus();

@@ -2,7 +2,7 @@
 // downloads no browser here), from file:// with every connection sent to
 // a closed port. Real keys and mouse clicks through BiDi's input actions.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -120,7 +120,7 @@ describe('the page in Firefox', () => {
   test('accessibility: axe-core finds only the mode caption\'s contrast', async () => {
     const { page } = await open();
     await typeAndCalculate(page, example('ratio_shown_2_4'));
-    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+    await page.evaluate(readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
     const result = await page.evaluate(async () => (await axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
     assert.deepEqual(result, ['color-contrast: #fr2 > legend']);

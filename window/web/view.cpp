@@ -1,39 +1,24 @@
 #include "window/web/view.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <emscripten.h>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "window/colours.h"
+#include "window/web/markup.h"
 
 namespace vantrel::webview {
 
 namespace {
 
 using layout::Kind;
-using layout::Px;
 
 Window *the_window = nullptr;
 
 // The page's side: each function does one thing to one element, named by
-// its id. Strings come as UTF-8, lists of attributes as "name=value" lines.
+// its id. Strings come as UTF-8.
 // clang-format off
-EM_JS(void, MakeElement, (const char *tag, const char *id, const char *container,
-                          const char *css, const char *attributes, const char *text), {
-  const element = document.createElement(UTF8ToString(tag));
-  if (HEAP8[id]) element.id = UTF8ToString(id);
-  element.style.cssText = UTF8ToString(css);
-  for (const line of UTF8ToString(attributes).split("\n")) {
-    const at = line.indexOf("=");
-    if (at > 0) element.setAttribute(line.slice(0, at), line.slice(at + 1));
-  }
-  element.textContent = UTF8ToString(text);
-  document.getElementById(UTF8ToString(container)).appendChild(element);
-});
-
 // What a page event is forwarded as: a click on a control, the input of a
 // box, or a press that keeps the focus where it is.
 enum PageEvent { kClick, kInput, kKeepFocus };
@@ -63,7 +48,12 @@ EM_JS(void, SetHidden, (const char *id, int hidden), {
 EM_JS(void, SetLegend, (const char *id, const char *text), {
   document.getElementById(UTF8ToString(id)).querySelector("legend").textContent = UTF8ToString(text);
 });
-EM_JS(void, Focus, (const char *id), { document.getElementById(UTF8ToString(id)).focus(); });
+// Puts the focus in `id`, unless the user has put it in a control of the
+// window already.
+EM_JS(void, FocusUnlessTaken, (const char *id), {
+  if (!document.getElementById("frmVantrel").contains(document.activeElement))
+    document.getElementById(UTF8ToString(id)).focus();
+});
 
 // The focus, which only the Tab stops take (`stops`, their ids in Tab
 // order, one a line):
@@ -80,7 +70,7 @@ EM_JS(void, KeepFocus, (const char *stops), {
   const order = UTF8ToString(stops).split("\n").filter((id) => id).map((id) => document.getElementById(id));
   const frame = document.getElementById("frmVantrel");
   const dialog = document.getElementById("message");
-  let last = order[0];
+  let last = order.includes(document.activeElement) ? document.activeElement : order[0];
   const back = () => { if (document.activeElement !== last) last.focus(); };
   frame.addEventListener("focusin", (event) => {
     if (order.includes(event.target)) last = event.target;
@@ -155,133 +145,6 @@ const char *Id(int control) {
 
 const char *BoxId(int box) { return Id(layout::kBoxControls[static_cast<std::size_t>(box)]); }
 
-std::string Css(OleColor color) {
-  if (colours::IsSystem(color)) {
-    switch (color) {
-      case layout::kSysWindowText:
-        return "CanvasText";
-      case layout::kSysButtonText:
-        return "ButtonText";
-      default:
-        return "Canvas";  // the window colour, layout::kSysWindow
-    }
-  }
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colours::Red(color), colours::Green(color),
-                colours::Blue(color));
-  return hex;
-}
-
-std::string Css(const layout::Font &font) {
-  std::string css = "font:";
-  if (font.bold) css += "bold ";
-  char size[16];
-  std::snprintf(size, sizeof size, "%gpt ", font.points);
-  css += size;
-  for (std::string_view face : layout::Faces(font.face)) {
-    css += '"';
-    css += face;
-    css += "\",";
-  }
-  return css + "sans-serif;";
-}
-
-std::string Place(int left, int top, int width, int height) {
-  return "left:" + std::to_string(left) + "px;top:" + std::to_string(top) +
-         "px;width:" + std::to_string(width) + "px;height:" + std::to_string(height) + "px;";
-}
-
-// The element, its class, style and attributes for a control of the table.
-struct Element {
-  const char *tag;
-  std::string css, attributes;
-};
-
-Element ElementOf(int index) {
-  const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
-  std::string css = Place(Px(c.left), Px(c.top), Px(c.width), Px(c.height)) + Css(c.font) +
-                    "background-color:" + Css(c.back) + ";color:" + Css(c.text) + ";";
-  if (c.border)
-    css += "border-color:" + Css(c.kind == Kind::kButton ? c.text : layout::kBlack) + ";";
-  if (c.align == layout::Align::kCenter) css += "text-align:center;";
-  std::string attributes = "class=" + std::string(c.kind == Kind::kFrame     ? "frame"
-                                                  : c.kind == Kind::kButton  ? "button"
-                                                  : c.kind == Kind::kImage   ? "logo"
-                                                  : c.kind == Kind::kPicture ? "banner"
-                                                  : c.box != layout::kNoBox  ? "box"
-                                                                             : "caption");
-  if (c.wraps) attributes += " wraps";
-  if (c.pointer == layout::Pointer::kHand) attributes += " hand";  // the page's hand pointer
-  switch (c.kind) {
-    case Kind::kFrame:
-      return {"fieldset", css, attributes};
-    case Kind::kCaption:
-    case Kind::kHeader:
-      return {"div", css, attributes};
-    case Kind::kButton:
-      return {"div", css, attributes + "\nrole=button"};
-    case Kind::kValue:
-    case Kind::kVerdict:
-      return {"input", css,
-              attributes + "\ntype=text\naria-label=" + std::string(c.accessible) +
-                  "\nautocomplete=off\nautocorrect=off\nautocapitalize=off\nspellcheck=false"};
-    case Kind::kImage:
-      return {"div", css, attributes + "\nrole=img\naria-label=" + std::string(c.accessible)};
-    case Kind::kPicture:
-      return {"div", css,
-              attributes + "\nrole=link\ntabindex=0\naria-label=" + std::string(c.accessible)};
-  }
-  return {"div", css, attributes};
-}
-
-// The controls of `container` in Tab order, each followed by what it holds:
-// the page's own Tab order is that of its elements.
-void Build(std::string_view container) {
-  std::vector<int> children;
-  for (int i = 0; i < layout::kControlCount; ++i)
-    if (layout::kControls[static_cast<std::size_t>(i)].container == container)
-      children.push_back(i);
-  std::stable_sort(children.begin(), children.end(), [](int a, int b) {
-    return layout::kControls[static_cast<std::size_t>(a)].tab <
-           layout::kControls[static_cast<std::size_t>(b)].tab;
-  });
-  for (int index : children) {
-    const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
-    const std::string parent(container);
-    Element e = ElementOf(index);
-    const bool frame = c.kind == Kind::kFrame;
-    const bool label = c.kind == Kind::kCaption || c.kind == Kind::kHeader;
-    const std::string caption(frame || c.box != layout::kNoBox ? "" : c.caption);
-    if (label) {
-      // A caption that names one box alone labels it.
-      int named = -1;
-      int count = 0;
-      for (int box : layout::kBoxControls) {
-        if (!layout::IsLabelOf(index, box)) continue;
-        named = box;
-        ++count;
-      }
-      if (count == 1) {
-        e.tag = "label";
-        e.attributes +=
-            "\nfor=" + std::string(layout::kControls[static_cast<std::size_t>(named)].name);
-      }
-    }
-    MakeElement(e.tag, Id(index), parent.c_str(), e.css.c_str(), e.attributes.c_str(),
-                caption.c_str());
-    if (frame) {
-      // The legend names the group; the outer frame's is the mode.
-      const std::string legend(c.caption);
-      MakeElement("legend", "", Id(index), "", "", legend.c_str());
-      Build(c.name);
-    }
-    if (!c.visible) SetHidden(Id(index), 1);
-    if (c.kind == Kind::kButton || c.kind == Kind::kPicture) Forward(Id(index), kClick, index);
-    if (c.kind == Kind::kButton) Forward(Id(index), kKeepFocus, index);
-    if (c.box != layout::kNoBox) Forward(Id(index), kInput, c.box);
-  }
-}
-
 // The ids of the Tab stops in Tab order, one a line.
 std::string Stops() {
   std::vector<int> stops;
@@ -300,17 +163,27 @@ std::string Stops() {
 
 }  // namespace
 
+// The page comes with the form's elements in it, as they are after Load
+// (made from the control table at build time): the program takes them
+// over, with whatever was typed into the boxes before it started.
 Window::Window(std::unique_ptr<shell::DesktopShell> shell)
     : shell_(std::move(shell)), form_(*this, *shell_, shell::FolderPath()) {
   the_window = this;
-  const auto &w = layout::kWindow;
-  const std::string css = Place(0, 0, Px(w.width), Px(w.height)) + Css(w.font) +
-                          "background-color:" + Css(w.back) + ";color:" + Css(w.text) + ";";
-  MakeElement("main", w.name.data(), "page", css.c_str(), "", "");
-  Build(w.name);
+  for (int i = 0; i < layout::kControlCount; ++i) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
+    if (c.kind == Kind::kButton || c.kind == Kind::kPicture) Forward(Id(i), kClick, i);
+    if (c.kind == Kind::kButton) Forward(Id(i), kKeepFocus, i);
+    if (c.box != layout::kNoBox) Forward(Id(i), kInput, c.box);
+  }
   KeepFocus(Stops().c_str());
+  std::array<std::string, kBoxCount> typed;
+  for (int box = 0; box < kBoxCount; ++box) typed[static_cast<std::size_t>(box)] = Text(box);
   form_.Load();
-  Focus(Id(layout::kFirstFocus));
+  // The change rule judges what was typed, as it would have key by key.
+  for (int box = 0; box < kBoxCount; ++box)
+    if (const std::string &text = typed[static_cast<std::size_t>(box)]; text != Text(box))
+      SetText(box, text);
+  FocusUnlessTaken(Id(layout::kFirstFocus));
 }
 
 Window::~Window() { the_window = nullptr; }
@@ -327,7 +200,7 @@ void Window::SetText(int box, const std::string &text) {
 }
 
 void Window::SetBackColor(int box, OleColor color) {
-  SetStyle(BoxId(box), "background-color", Css(color).c_str());
+  SetStyle(BoxId(box), "background-color", CssColour(color).c_str());
 }
 
 void Window::SetVisible(int control, bool visible) { SetHidden(Id(control), visible ? 0 : 1); }
