@@ -94,6 +94,8 @@ describe('the page in Chromium', () => {
     await click(page, 'lblClear');
     assert.deepEqual((await page.evaluate(readBoxesScript, boxes)).map((s) => s.text), Array(20).fill(''));
     assert.equal(await status(), 'Cleared');
+    // Once read out, the status line is empty again.
+    await page.locator('#announce:empty').waitFor({ state: 'attached', timeout: 20000 });
     await context.close();
   });
 
@@ -424,6 +426,13 @@ describe('the page in Chromium', () => {
       return [n, s.color, s.backgroundColor];
     }), controls.filter((c) => c.visible && c.kind !== 'image' && c.kind !== 'picture').map((c) => c.name));
     for (const [name, color, back] of pairs) assert.notEqual(color, back, name);
+    // The verdicts, which lose their colours, keep apart by their borders.
+    const borders = await page.evaluate(() => [txtYN1, txtYN2, txtYN3].map((e) => getComputedStyle(e).borderTopStyle));
+    const verdicts = example('ratio_shown_2_4').shown.slice(17);
+    for (let i = 0; i < 3; ++i)
+      for (let k = 0; k < 3; ++k)
+        assert.equal(borders[i] === borders[k], verdicts[i] === verdicts[k], `${verdicts.join()}: ${borders.join()}`);
+    assert.deepEqual(await coveredBoxes(page), []);
     await context.close();
   });
 

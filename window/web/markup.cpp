@@ -255,6 +255,8 @@ std::string FillTemplate(std::string page) {
       {"@TEXT_MARGIN_X@", std::to_string(layout::kValueTextMarginX)},
       {"@TEXT_MARGIN_Y@", std::to_string(layout::kValueTextMarginY)},
       {"@FRAME_LINE@", CssColour(layout::kFrameLine)},
+      {"@RED@", CssColour(kRed)},
+      {"@LIGHT_BLUE@", CssColour(kLightBlue)},
       {"@FRAME_LINE_LIGHT@", CssColour(layout::kFrameLineLight)},
       {"@LOGO_SIZE@", std::to_string(logo.width) + "px " + std::to_string(logo.height) + "px"},
       {"@BANNER_SIZE@",

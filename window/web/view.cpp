@@ -42,6 +42,11 @@ EM_JS(void, SetStyle, (const char *id, const char *property, const char *value),
   document.getElementById(UTF8ToString(id)).style.setProperty(UTF8ToString(property),
                                                              UTF8ToString(value));
 });
+// The back colour also as an attribute, by which the page tells the
+// verdicts apart where the desktop forces its own colours.
+EM_JS(void, SetBack, (const char *id, const char *colour), {
+  document.getElementById(UTF8ToString(id)).dataset.back = UTF8ToString(colour);
+});
 EM_JS(void, SetHidden, (const char *id, int hidden), {
   document.getElementById(UTF8ToString(id)).hidden = !!hidden;
 });
@@ -123,11 +128,15 @@ EM_JS(void, OpenMessage, (const char *text, const char *title, int warning), {
 // Where the browser will not close the tab (one the user opened), the
 // window is taken away and the page says so.
 // A screen reader says what the status line says, without moving the
-// focus; emptied first, so the same message twice is said twice.
-EM_JS(void, SetStatus, (const char *message), {
+// focus; emptied first, so the same message twice is said twice, and
+// emptied again once it has been read out, so that nothing stale is found
+// there later.
+EM_JS(void, SetStatus, (const char *message, int read_ms), {
   const status = document.getElementById("announce");
   status.textContent = "";
   status.textContent = UTF8ToString(message);
+  clearTimeout(status.emptying);
+  status.emptying = setTimeout(() => { status.textContent = ""; }, read_ms);
 });
 
 EM_JS(void, CloseWindow, (), {
@@ -200,7 +209,9 @@ void Window::SetText(int box, const std::string &text) {
 }
 
 void Window::SetBackColor(int box, OleColor color) {
-  SetStyle(BoxId(box), "background-color", CssColour(color).c_str());
+  const std::string css = CssColour(color);
+  SetStyle(BoxId(box), "background-color", css.c_str());
+  SetBack(BoxId(box), css.c_str());
 }
 
 void Window::SetVisible(int control, bool visible) { SetHidden(Id(control), visible ? 0 : 1); }
@@ -215,7 +226,11 @@ void Window::ShowMessage(std::string_view text, std::string_view title, Icon ico
 
 void Window::Unload() { CloseWindow(); }
 
-void Window::Announce(std::string_view message) { SetStatus(std::string(message).c_str()); }
+void Window::Announce(std::string_view message) {
+  // Time enough to say the longest message at a slow speaking rate.
+  constexpr int kReadMs = 8000;
+  SetStatus(std::string(message).c_str(), kReadMs);
+}
 
 }  // namespace vantrel::webview
 
