@@ -394,6 +394,73 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
+  // The Qt window's picture of the same plan, taken by web_test.sh with
+  // scripts/screenshot.sh, which types ratio_shown_2_4.
+  const qtShot = process.env.VANTREL_QT_SHOT;
+  test('at one device pixel to a pixel, the page looks as the Qt window with the same plan: borders, boxes, colours and pictures alike, text aside', { skip: !qtShot && 'no picture of the Qt window' }, async () => {
+    const { context, page } = await open();
+    await typeAndCalculate(page, example('ratio_shown_2_4'));
+    await page.evaluate(() => document.activeElement.blur());  // the Qt picture shows no focus
+    await page.mouse.move(0, 0);
+    const shot = await page.locator('#frmVantrel').screenshot();
+    const qt = await readFile(qtShot);
+    const result = await page.evaluate(async ({ ours, theirs, names }) => {
+      const pixels = async (png) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + png;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const g = canvas.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, image.width, image.height);
+      };
+      const [a, b] = [await pixels(ours), await pixels(theirs)];
+      if (a.width !== b.width || a.height !== b.height) return { size: [a.width, a.height, b.width, b.height] };
+      // Text is drawn by each toolkit its own way: the insides of the
+      // captions, buttons, boxes and legends are left out, their borders kept.
+      const origin = frmVantrel.getBoundingClientRect();
+      const text = [], insides = [];
+      for (const n of names) {
+        const e = document.getElementById(n);
+        const rect = (r, by) => [r.left - origin.left + by, r.top - origin.top + by, r.right - origin.left - by, r.bottom - origin.top - by];
+        if (/caption|button|box/.test(e.className) && !e.hidden) text.push(rect(e.getBoundingClientRect(), 1));
+        if (/box/.test(e.className)) insides.push([n, rect(e.getBoundingClientRect(), 1)]);
+        if (/frame/.test(e.className)) text.push(rect(e.querySelector('legend').getBoundingClientRect(), -1));
+      }
+      const at = (x, y) => (y * a.width + x) * 4;
+      const differs = (i, tolerance) => [0, 1, 2].some((c) => Math.abs(a.data[i + c] - b.data[i + c]) > tolerance);
+      const inside = (x, y, [l, t, r, bottom]) => x >= l && x < r && y >= t && y < bottom;
+      let compared = 0;
+      const different = [];
+      for (let y = 0; y < a.height; ++y)
+        for (let x = 0; x < a.width; ++x) {
+          if (text.some((r) => inside(x, y, r))) continue;
+          ++compared;
+          if (differs(at(x, y), 24)) different.push(`${x},${y}`);
+        }
+      // Each box's back colour: the colour most of its inside has.
+      const backs = insides.filter(([, r]) => {
+        const most = (data) => {
+          const count = new Map();
+          for (let y = Math.ceil(r[1]); y < r[3]; ++y)
+            for (let x = Math.ceil(r[0]); x < r[2]; ++x) {
+              const i = at(x, y), key = `${data[i]},${data[i + 1]},${data[i + 2]}`;
+              count.set(key, (count.get(key) || 0) + 1);
+            }
+          return [...count].sort((p, q) => q[1] - p[1])[0][0].split(',').map(Number);
+        };
+        const [ca, cb] = [most(a.data), most(b.data)];
+        return ca.some((v, c) => Math.abs(v - cb[c]) > 24);
+      }).map(([n]) => n);
+      return { compared, different, backs };
+    }, { ours: shot.toString('base64'), theirs: qt.toString('base64'), names: controls.map((c) => c.name) });
+    assert.equal(result.size, undefined, `sizes ${result.size}`);
+    assert.deepEqual(result.backs, [], 'boxes of another back colour');
+    // A frame's corner pixel may be drawn either way: a few pixels, no line.
+    assert.ok(result.different.length <= 16, `${result.different.length} of ${result.compared} pixels differ: ${result.different.slice(0, 40).join(' ')}`);
+    await context.close();
+  });
+
   test('accessibility: no axe-core violations, with a plan shown and with a message open', async () => {
     const { context, page } = await open();
     const contrast = ['color-contrast: #fr2 > legend'];
