@@ -117,6 +117,30 @@ describe('the page in Firefox', () => {
     await closed;
   });
 
+  test('the message is an alert dialog; after a screen reader\'s action on a button label the focus is in its box; the policy blocks an injected script', async () => {
+    const { page } = await open();
+    await click(page, 'txtRew1');
+    await page.evaluate(() => { document.activeElement.blur(); lblCal.click(); });
+    assert.deepEqual(await page.evaluate(() => [message.getAttribute('role'), message.open]), ['alertdialog', true]);
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'txtRew1');
+    await page.evaluate(() => { document.activeElement.blur(); lblClear.click(); });
+    assert.equal(await focused(page), 'txtRew1');
+    // Firefox lets the test's own scripts past the page's policy: a script
+    // put into the page stands for a fault.
+    const injected = await page.evaluate(async () => {
+      const violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective));
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = fetch("guide.html")';
+      document.body.append(script);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return { ran: 'injected' in window, violations };
+    });
+    assert.deepEqual(injected, { ran: false, violations: ['script-src-elem'] });
+    await page.close();
+  });
+
   test('accessibility: axe-core finds only the mode caption\'s contrast', async () => {
     const { page } = await open();
     await typeAndCalculate(page, example('ratio_shown_2_4'));
