@@ -139,7 +139,10 @@ describe('the page in Chromium', () => {
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
     const alert = nodes.find((n) => n.role?.value === 'alertdialog');
     assert.deepEqual([alert?.name?.value, alert?.description?.value], ['Missing Values', 'Please enter all three Chart Values']);
-    assert.equal(await page.getByRole('alertdialog', { name: 'Missing Values' }).count(), 1);
+    assert.equal(await page.getByRole('alertdialog', { name: 'Missing Values', exact: true }).count(), 1);
+    // OK, which has the focus, carries the title and the text for a screen reader that says nothing of the dialog.
+    const ok = nodes.find((n) => n.role?.value === 'button' && n.name?.value === 'OK');
+    assert.equal(ok?.description?.value, 'Missing Values Please enter all three Chart Values');
     await page.keyboard.press('Enter');
     assert.equal(await focused(page), 'txtRew2');
     for (const press of [(n) => click(page, n), action])
@@ -321,6 +324,7 @@ describe('the page in Chromium', () => {
       const d = await dialog(page);
       assert.deepEqual([d.title, d.text, d.icon, d.buttons, d.focus], [
         'URL FAILED', 'Webpage could not be opened', 'Warning', ['OK'], 'OK']);
+      assert.equal(await page.getByRole('alertdialog', { name: 'Warning URL FAILED', exact: true }).count(), 1);
       await click(page, 'messageOK');
       assert.equal(await focused(page), 'Picture1');  // the banner took the focus with the click
       await context.close();

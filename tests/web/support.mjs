@@ -110,7 +110,9 @@ export const value = (page, name) => page.evaluate((n) => document.getElementByI
 // The message dialog as a screen reader and the user have it.
 export const dialog = (page) => page.evaluate(() => {
   const d = document.getElementById('message');
-  const named = (attribute) => document.getElementById(d.getAttribute(attribute))?.textContent;
+  // What the attribute names, the icon (named first, by its own label) aside.
+  const named = (attribute) => d.getAttribute(attribute).split(' ').map((id) => document.getElementById(id))
+    .filter((e) => e.getAttribute('role') !== 'img').map((e) => e.textContent).join(' ');
   const icon = d.querySelector('[role=img]');
   return {
     open: d.open, modal: d.matches(':modal'), title: named('aria-labelledby'), text: named('aria-describedby'),

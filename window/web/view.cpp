@@ -114,13 +114,17 @@ EM_JS(void, KeepFocus, (const char *stops), {
   dialog.addEventListener("close", back);
 });
 
-// The page's one message box, a modal alert dialog named by its title and
-// described by its text; OK or Escape closes it (KeepFocus).
+// The page's one message box, a modal alert dialog named by its title (the
+// warning icon's name first) and described by its text; OK or Escape
+// closes it (KeepFocus). OK, which takes the focus, is described by the
+// title and the text too: Orca, which says nothing of a dialog that its
+// focus enters, then says them once, after the button.
 EM_JS(void, OpenMessage, (const char *text, const char *title, int warning), {
   const dialog = document.getElementById("message");
   document.getElementById("messageTitle").textContent = UTF8ToString(title);
   document.getElementById("messageText").textContent = UTF8ToString(text);
   document.getElementById("messageIcon").hidden = !warning;
+  dialog.setAttribute("aria-labelledby", warning ? "messageIcon messageTitle" : "messageTitle");
   dialog.showModal();
   document.getElementById("messageOK").focus();
 });
