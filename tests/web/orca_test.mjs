@@ -1,7 +1,9 @@
 // The user's side of orca_test.sh: the page in Firefox ESR, opened through
 // WebDriver BiDi, keys pressed and clicks made with xdotool on its X
 // display as a user makes them, and what Orca said after each step, read
-// off its debug log.
+// off its debug log: the missing-values message heard whole, the focus
+// back in its box after OK, and boxes entered by Tab each said once, with
+// nothing of a selection.
 // Usage: node orca_test.mjs <orca.log> check|record
 import assert from 'node:assert/strict';
 import { closeSync, mkdtempSync, openSync, readSync, rmSync, statSync } from 'node:fs';
@@ -87,11 +89,30 @@ try {
   xdotool('key', 'Return');
   const after = await heard('OK');
   const box = await focused(page);
+  // A plan, then Tab through boxes that hold values: each stop said once,
+  // nothing of a selection.
+  xdotool('key', 'Tab');
+  await heard('Tab to Point B');
+  xdotool('type', '--delay', 200, '1.3');
+  await heard('1.3 typed');
+  await clickOn(page, 'lblCal');
+  await heard('Calculate');
+  const stops = [];
+  for (let i = 0; i < 6; ++i) {
+    xdotool('key', 'Tab');
+    stops.push(await heard('Tab'));
+  }
   if (mode === 'check') {
     assert.deepEqual(message.filter((m) => !/mode$/.test(m)),
       ['OK push button.', 'Missing Values Please enter all three Chart Values.'], 'the message as heard');
     assert.equal(box, 'txtPA', 'the focus after OK');
     assert.match(after.join(' '), /^Point A entry 1\.2\./, 'what is heard after OK');
+    for (const spoken of stops) {
+      const all = spoken.join(' ');
+      assert.doesNotMatch(all, /selected/i, 'a selection is heard');
+      const value = /entry ([-0-9.]+)\./.exec(all)?.[1];
+      if (value) assert.equal(all.split(value).length, 2, `${value} heard more than once: ${all}`);
+    }
   }
 } finally {
   await browser.close();
