@@ -194,7 +194,7 @@ describe('the page in Chromium', () => {
     // without the policy, whose digest is of the page as built).
     const held = (await readFile(pageFile, 'utf8'))
       .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '')
-      .replace('requestAnimationFrame(() => setTimeout(vantrel));', '');
+      .replace('afterFirstPaint(vantrel);', '');
     const context = await browser.newContext({ viewport: { width: 600, height: 600 } });
     const page = await context.newPage();
     await page.setContent(held);

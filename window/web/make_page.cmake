@@ -52,21 +52,24 @@ endfunction()
 # Each element `tag` of the page, found by plain search (the script holds
 # characters a pattern could trip on): the page without them in `without`,
 # and their contents' SHA-256 digests, each as a policy's hash source, in
-# `hashes`.
+# `hashes` (the program's text block too: it runs as a script of its own).
 function(elements page tag without hashes)
   set(kept "")
   set(found "")
   set(rest "${page}")
-  string(LENGTH "<${tag}>" open)
   string(LENGTH "</${tag}>" close)
   while(TRUE)
-    string(FIND "${rest}" "<${tag}>" at)
-    if(at EQUAL -1)
+    # The start tag, with or without attributes.
+    string(REGEX MATCH "<${tag}[ >]" start "${rest}")
+    if(NOT start)
       break()
     endif()
+    string(FIND "${rest}" "${start}" at)
     string(SUBSTRING "${rest}" 0 ${at} before)
     string(APPEND kept "${before}")
-    math(EXPR at "${at} + ${open}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    string(FIND "${rest}" ">" at)
+    math(EXPR at "${at} + 1")
     string(SUBSTRING "${rest}" ${at} -1 rest)
     string(FIND "${rest}" "</${tag}>" end)
     string(SUBSTRING "${rest}" 0 ${end} content)
