@@ -8,6 +8,7 @@
 cmake_minimum_required(VERSION 3.25)
 file(READ "${TEMPLATE}" page)
 set(install "")
+set(program_hash "")
 if(INSTALL)
   file(READ "${INSTALL}" install)
 endif()
@@ -52,7 +53,7 @@ endfunction()
 # Each element `tag` of the page, found by plain search (the script holds
 # characters a pattern could trip on): the page without them in `without`,
 # and their contents' SHA-256 digests, each as a policy's hash source, in
-# `hashes` (the program's text block too: it runs as a script of its own).
+# `hashes`.
 function(elements page tag without hashes)
   set(kept "")
   set(found "")
@@ -91,17 +92,26 @@ string(SUBSTRING "${page}" ${rest} -1 tail)
 if(STATIC)
   elements("${head}@SCRIPT@${tail}" script page hashes)
 else()
-  file(READ "${SCRIPT}" script)
-  if(script MATCHES "</script")
-    message(FATAL_ERROR "${SCRIPT} cannot go inside a <script> element as it is")
+  # Gzipped and in base64: half the bytes for the browser to read before
+  # its first paint. The page unpacks it and runs it as a script of its
+  # own, allowed by its digest.
+  execute_process(COMMAND sh -c "gzip -9 -n -c \"$1\" | base64 -w0" sh "${SCRIPT}"
+    OUTPUT_VARIABLE packed RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${SCRIPT} failed")
   endif()
-  set(page "${head}${script}${tail}")
+  file(READ "${SCRIPT}" script)
+  string(SHA256 hex "${script}")
+  hex_base64(${hex} hash)
+  set(program_hash " 'sha256-${hash}'")
+  set(page "${head}${packed}${tail}")
 endif()
 
 # The policy: no connection anywhere, no plug-in, no code from outside;
 # the page's own scripts and style sheet by their digests, the WebAssembly
 # compiled from its script, pictures only from the page itself.
 elements("${page}" script unused script_hashes)
+string(APPEND script_hashes "${program_hash}")
 elements("${page}" style unused style_hashes)
 set(csp "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src${style_hashes}; img-src data:; manifest-src 'self'; worker-src 'self'; connect-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'")
 string(REPLACE "@CSP@" "${csp}" page "${page}")
