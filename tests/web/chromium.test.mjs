@@ -12,7 +12,7 @@ import { chromium } from 'playwright-core';
 
 import {
   assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
-  picture, readBoxesScript, ring, tabRounds, table, typeAndCalculate, typeInto, value,
+  picture, readBoxesScript, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -37,7 +37,7 @@ async function open({ deviceScaleFactor = 1, init } = {}) {
   page.on('request', (r) => requests.push(r.url()));
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(pageUrl);
-  await page.waitForSelector('#txtPA');
+  await page.waitForSelector(ready);
   return { context, page, requests, errors };
 }
 
@@ -207,8 +207,9 @@ describe('the page in Chromium', () => {
     await typeInto(page, 'txtRisk1', 'abc');
     await typeInto(page, 'txtPB', '1,3');  // not a number: the rule, once running, empties it
     assert.equal(await value(page, 'txtPB'), '1,3', 'the program ran before it was started');
+    assert.equal(await page.locator(ready).count(), 0, 'the window is not busy before the program runs');
     await page.evaluate(() => vantrel());
-    await page.waitForFunction(() => txtPB.value === '');
+    await page.waitForSelector(ready);
     assert.deepEqual(await look(), before);
     assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txtRisk1'].map((n) => value(page, n))), ['1.25', '', 'abc']);
     assert.equal(await focused(page), 'txtPB');
@@ -338,7 +339,7 @@ describe('the page in Chromium', () => {
     assert.ok(await page.locator('#closed').isVisible());
     assert.match(await page.locator('#closed').textContent(), /Vantrel was closed/);
     await page.locator('#closed a').click();
-    await page.waitForSelector('#txtPA');
+    await page.waitForSelector(ready);
     assert.ok(await page.locator('#frmVantrel').isVisible());
     await context.close();
   });
@@ -364,7 +365,7 @@ describe('the page in Chromium', () => {
       await context.setOffline(true);
       const page = await context.newPage();
       await page.goto(pageUrl);
-      await page.waitForSelector('#txtPA');
+      await page.waitForSelector(ready);
       const zoom = Math.min(width / table.window.width, height / table.window.height);
       const view = await page.evaluate(() => ({
         frame: frmVantrel.getBoundingClientRect().toJSON(), width: innerWidth, height: innerHeight,
@@ -393,7 +394,7 @@ describe('the page in Chromium', () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     const page = await context.newPage();
     await page.goto(pageUrl);
-    await page.waitForSelector('#txtPA');
+    await page.waitForSelector(ready);
     assert.deepEqual(await misplaced(page), []);
     await context.close();
   });
@@ -537,7 +538,7 @@ describe('the page in Chromium', () => {
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(url);
-    await page.waitForSelector('#txtPA');
+    await page.waitForSelector(ready);
     return { page, errors };
   }
 

@@ -11,7 +11,7 @@ import puppeteer from 'puppeteer-core';
 
 import {
   assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, picture, ring,
-  tabRounds, table, typeAndCalculate, typeInto, value,
+  tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -39,7 +39,7 @@ async function open(deviceScaleFactor = 1) {
   page.on('pageerror', (e) => errors.push(e.message));
   await page.setViewport({ width: 600, height: 600, deviceScaleFactor });
   await page.goto(pageUrl);
-  await page.waitForSelector('#txtPA');
+  await page.waitForSelector(ready);
   return { page, errors };
 }
 

@@ -13,7 +13,7 @@ import puppeteer from 'puppeteer-core';
 
 import { execFileSync } from 'node:child_process';
 
-import { focused, pageUrl } from './support.mjs';
+import { focused, pageUrl, ready } from './support.mjs';
 
 const [logFile, mode = 'check'] = process.argv.slice(2);
 const QUIET = 700;      // ms without new speech that ends an answer
@@ -78,7 +78,7 @@ try {
   const page = (await browser.pages())[0] || await browser.newPage();
   await page.setViewport({ width: 600, height: 600 });
   await page.goto(pageUrl);
-  await page.waitForSelector('#txtPA');
+  await page.waitForSelector(ready);
   await heard('the page opens');
   await clickOn(page, 'txtPA');
   await heard('Point A clicked');

@@ -23,6 +23,9 @@ export const example = (name) => {
   return found;
 };
 
+// The window once the program has taken it over.
+export const ready = '#frmVantrel:not([aria-busy])';
+
 // The value boxes in their fixed order, and the Tab stops in Tab order.
 export const boxes = controls.filter((c) => c.box >= 0).sort((a, b) => a.box - b.box).map((c) => c.name);
 export const tabStops = controls.filter((c) => c.tab >= 0 && ['value', 'verdict', 'picture'].includes(c.kind))

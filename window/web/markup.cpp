@@ -215,7 +215,9 @@ FormState LoadedState() {
 }
 
 std::string FormHtml(const FormState &state) {
-  std::string html = "<main id=\"" + std::string(layout::kWindow.name) + "\">\n";
+  // Busy until the program has taken the form over: its buttons do
+  // nothing before.
+  std::string html = "<main id=\"" + std::string(layout::kWindow.name) + "\" aria-busy=\"true\">\n";
   AddControls(layout::kWindow.name, state, html);
   return html + "</main>";
 }

@@ -53,11 +53,13 @@ EM_JS(void, SetHidden, (const char *id, int hidden), {
 EM_JS(void, SetLegend, (const char *id, const char *text), {
   document.getElementById(UTF8ToString(id)).querySelector("legend").textContent = UTF8ToString(text);
 });
+
 // Puts the focus in `id`, unless the user has put it in a control of the
-// window already.
-EM_JS(void, FocusUnlessTaken, (const char *id), {
-  if (!document.getElementById("frmVantrel").contains(document.activeElement))
-    document.getElementById(UTF8ToString(id)).focus();
+// window already, and tells that the window is ready.
+EM_JS(void, Ready, (const char *id), {
+  const frame = document.getElementById("frmVantrel");
+  if (!frame.contains(document.activeElement)) document.getElementById(UTF8ToString(id)).focus();
+  frame.removeAttribute("aria-busy");
 });
 
 // The focus, which only the Tab stops take (`stops`, their ids in Tab
@@ -196,7 +198,7 @@ Window::Window(std::unique_ptr<shell::DesktopShell> shell)
   for (int box = 0; box < kBoxCount; ++box)
     if (const std::string &text = typed[static_cast<std::size_t>(box)]; text != Text(box))
       SetText(box, text);
-  FocusUnlessTaken(Id(layout::kFirstFocus));
+  Ready(Id(layout::kFirstFocus));
 }
 
 Window::~Window() { the_window = nullptr; }
