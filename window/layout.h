@@ -362,6 +362,11 @@ inline constexpr int kTwicePicturesAboveDpi = 96;
 inline constexpr int kValueTextMarginX = 2;
 inline constexpr int kValueTextMarginY = 1;
 
+//  - A frame's line is grey with a white line below and right of it, in
+//    the Qt view and on the page.
+inline constexpr OleColor kFrameLine = 0x00A0A0A0;
+inline constexpr OleColor kFrameLineLight = kWhite;
+
 // The controls the form addresses by name.
 inline constexpr int kFr2 = IndexOf("fr2");
 inline constexpr int kLblClear = IndexOf("lblClear");

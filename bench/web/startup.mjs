@@ -1,8 +1,11 @@
-// Start-up of the page against a bare page showing one label, in the same
-// headless Chromium, one after the other in rotating order: from the start
-// of navigation to the first contentful paint, which for the page is the
-// whole form (it is made in one step, and the paint is checked to come
-// after it), and the JavaScript heap and WebAssembly memory afterwards.
+// Start-up of the page against the same form as static HTML with no script
+// (made by the build) and against a bare page showing one label, in the
+// same headless Chromium, one after the other in rotating order: from the
+// start of navigation to the browser's own first contentful paint. Nothing
+// is evaluated in a page until the browser has reported its first
+// contentful paint and its load (CDP lifecycle events), so the bench's own
+// script cannot delay the paint it measures. Also: when each page was
+// parsed and loaded, and the JavaScript heap afterwards.
 // Usage: node bench/web/startup.mjs [rounds] [build dir]   (from tests/web's node_modules)
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -17,17 +20,8 @@ const rounds = Number(process.argv[2] || 40);
 const build = path.resolve(process.argv[3] || path.join(root, 'build/web'));
 const pages = {
   vantrel: pathToFileURL(path.join(build, 'vantrel.html')).href,
+  static: pathToFileURL(path.join(build, 'vantrel-static.html')).href,
   bare: pathToFileURL(path.join(here, 'bare.html')).href,
-};
-
-// When the window's element came into the document, before any paint.
-const watch = () => {
-  new MutationObserver((_, observer) => {
-    if (document.getElementById('frmVantrel')) {
-      window.formAt = performance.now();
-      observer.disconnect();
-    }
-  }).observe(document, { childList: true, subtree: true });
 };
 
 const browser = await chromium.launch({
@@ -35,34 +29,38 @@ const browser = await chromium.launch({
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
 });
 const context = await browser.newContext({ viewport: { width: 400, height: 500 } });
-await context.addInitScript(watch);
 
 async function measure(url) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
+  await cdp.send('Page.enable');
+  await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
   await cdp.send('Performance.enable');
-  await page.goto(url);
-  const paint = await page.evaluate(() => new Promise((resolve) => {
-    const done = () => {
-      const fcp = performance.getEntriesByName('first-contentful-paint')[0];
-      if (!fcp || window.formAt === undefined) return false;
-      resolve({ fcp: fcp.startTime, formAt: window.formAt });
-      return true;
-    };
-    if (!done()) new PerformanceObserver(() => done()).observe({ type: 'paint', buffered: true });
-  }));
-  if (paint.fcp < paint.formAt) throw new Error(`${url}: painted at ${paint.fcp} ms before the form at ${paint.formAt} ms`);
+  const seen = new Set();
+  const events = new Promise((resolve) => {
+    cdp.on('Page.lifecycleEvent', ({ name }) => {
+      seen.add(name);
+      if (seen.has('firstContentfulPaint') && seen.has('load')) resolve();
+    });
+  });
+  await page.goto(url, { waitUntil: 'commit' });
+  await events;
+  // Read only once the paint and the load are in.
+  const times = await page.evaluate(() => new Promise((resolve) => setTimeout(() => {
+    const fcp = performance.getEntriesByName('first-contentful-paint')[0].startTime;
+    const nav = performance.getEntriesByType('navigation')[0];
+    resolve({ fcp, parsed: nav.domInteractive, loaded: nav.loadEventEnd });
+  }, 50)));
   const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-  const wasm = await page.evaluate(() => (typeof wasmMemory === 'object' ? wasmMemory.buffer.byteLength : 0));
   await page.close();
-  return { ms: paint.fcp, heap: metrics.JSHeapUsedSize, wasm };
+  return { ...times, heap: metrics.JSHeapUsedSize };
 }
 
-const results = { vantrel: [], bare: [] };
-await measure(pages.bare);  // warm-up: the browser's own start
-await measure(pages.vantrel);
+const results = { vantrel: [], static: [], bare: [] };
+for (const url of Object.values(pages)) await measure(url);  // warm-up: the browser's own start
+const names = Object.keys(pages);
 for (let i = 0; i < rounds; ++i) {
-  const order = i % 2 ? ['bare', 'vantrel'] : ['vantrel', 'bare'];
+  const order = names.map((_, k) => names[(i + k) % names.length]);
   for (const name of order) results[name].push(await measure(pages[name]));
 }
 await browser.close();
@@ -73,12 +71,10 @@ const median = (values) => {
 };
 const summary = {};
 for (const [name, list] of Object.entries(results)) {
-  summary[name] = {
-    firstPaintMs: median(list.map((r) => r.ms)),
-    jsHeapKB: Math.round(median(list.map((r) => r.heap)) / 1024),
-    wasmMemoryKB: Math.round(median(list.map((r) => r.wasm)) / 1024),
-  };
-  console.log(`${name.padEnd(8)} first paint ${summary[name].firstPaintMs.toFixed(1)} ms (median of ${list.length}),` +
-    ` JS heap ${summary[name].jsHeapKB} KB, WebAssembly memory ${summary[name].wasmMemoryKB} KB`);
+  summary[name] = Object.fromEntries(['fcp', 'parsed', 'loaded', 'heap'].map((k) => [k, median(list.map((r) => r[k]))]));
+  const s = summary[name];
+  console.log(`${name.padEnd(8)} first contentful paint ${s.fcp.toFixed(1)} ms, parsed ${s.parsed.toFixed(1)} ms,` +
+    ` loaded ${s.loaded.toFixed(1)} ms (medians of ${list.length}), JS heap ${Math.round(s.heap / 1024)} KB`);
 }
-console.log(`ratio ${(summary.vantrel.firstPaintMs / summary.bare.firstPaintMs).toFixed(2)} (page / bare page)`);
+console.log(`ratio ${(summary.vantrel.fcp / summary.static.fcp).toFixed(2)} (page / the same form as static HTML)`);
+console.log(`ratio ${(summary.vantrel.fcp / summary.bare.fcp).toFixed(2)} (page / bare page)`);

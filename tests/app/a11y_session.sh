@@ -59,3 +59,23 @@ a11y_wait_exit() {
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || { echo "exit code $status after Close"; return 1; }
 }
+
+# Starts Orca in the session, with a home of its own and no speech server
+# (orca/ stands in for the speech client; every utterance still goes to its
+# debug log, `log`), and waits until it speaks; its PID goes first into
+# A11Y_PIDS.
+a11y_orca_start() {
+  local log=$1 orca _
+  orca=$(dirname "${BASH_SOURCE[0]}")/orca
+  mkdir -p "$XDG_DATA_HOME/orca" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+  cp "$orca/orca-customizations.py" "$XDG_DATA_HOME/orca/"
+  PYTHONPATH=$orca${PYTHONPATH:+:$PYTHONPATH} /usr/bin/python3 "$orca/run_orca.py" \
+    --debug-file="$log" >/dev/null 2>&1 &
+  A11Y_PIDS=($! "${A11Y_PIDS[@]}")
+  for _ in $(seq 200); do
+    grep -q 'SPEECH OUTPUT' "$log" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  echo "Orca did not start"
+  return 1
+}

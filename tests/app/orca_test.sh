@@ -15,16 +15,7 @@ trap a11y_session_stop EXIT
 a11y_session_start
 
 log=$A11Y_SCRATCH/orca.log
-mkdir -p "$XDG_DATA_HOME/orca" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
-cp "$here/orca/orca-customizations.py" "$XDG_DATA_HOME/orca/"
-PYTHONPATH=$here/orca${PYTHONPATH:+:$PYTHONPATH} /usr/bin/python3 "$here/orca/run_orca.py" \
-  --debug-file="$log" >/dev/null 2>&1 &
-A11Y_PIDS=($!)
-for _ in $(seq 200); do
-  grep -q 'SPEECH OUTPUT' "$log" 2>/dev/null && break
-  sleep 0.05
-done
-grep -q 'SPEECH OUTPUT' "$log" || { echo "Orca did not start"; exit 1; }
+a11y_orca_start "$log"
 
 # No browser of the machine's: the banner's click tells that in a warning.
 mkdir -p "$A11Y_SCRATCH/share"

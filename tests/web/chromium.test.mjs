@@ -1,19 +1,22 @@
 // The page in Chromium, opened from file:// with the network off, driven
 // with real keys and mouse clicks.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, pageUrl,
-  picture, readBoxesScript, shiftTab, tabStops, table, typeAndCalculate, typeInto,
+  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
+  picture, readBoxesScript, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
+const axeSource = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
 let browser;
 
 before(async () => {
@@ -34,7 +37,7 @@ async function open({ deviceScaleFactor = 1, init } = {}) {
   page.on('request', (r) => requests.push(r.url()));
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(pageUrl);
-  await page.waitForSelector('#txtPA');
+  await page.waitForSelector(ready);
   return { context, page, requests, errors };
 }
 
@@ -91,6 +94,8 @@ describe('the page in Chromium', () => {
     await click(page, 'lblClear');
     assert.deepEqual((await page.evaluate(readBoxesScript, boxes)).map((s) => s.text), Array(20).fill(''));
     assert.equal(await status(), 'Cleared');
+    // Once read out, the status line is empty again.
+    await page.locator('#announce:empty').waitFor({ state: 'attached', timeout: 20000 });
     await context.close();
   });
 
@@ -121,6 +126,107 @@ describe('the page in Chromium', () => {
     assert.equal(await focused(page), 'txtPA');
     assert.equal(await page.locator('#txtPA').inputValue(), '1.2');
     assert.equal(await page.locator('#txtPB').inputValue(), '');
+    await context.close();
+  });
+
+  test('the message is an alert dialog named by its title and described by its text; after OK, and after any button label is pressed by the mouse or a screen reader\'s action, the focus is in the box that had it', async () => {
+    const { context, page } = await open();
+    const cdp = await context.newCDPSession(page);
+    await click(page, 'txtRew2');
+    // A screen reader's action clicks without a press of the mouse, wherever the focus is.
+    const action = (name) => page.evaluate((n) => { document.activeElement.blur(); document.getElementById(n).click(); }, name);
+    await action('lblCal');
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const alert = nodes.find((n) => n.role?.value === 'alertdialog');
+    assert.deepEqual([alert?.name?.value, alert?.description?.value], ['Missing Values', 'Please enter all three Chart Values']);
+    assert.equal(await page.getByRole('alertdialog', { name: 'Missing Values', exact: true }).count(), 1);
+    // OK, which has the focus, carries the title and the text for a screen reader that says nothing of the dialog.
+    const ok = nodes.find((n) => n.role?.value === 'button' && n.name?.value === 'OK');
+    assert.equal(ok?.description?.value, 'Missing Values Please enter all three Chart Values');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'txtRew2');
+    for (const press of [(n) => click(page, n), action])
+      for (const name of ['lblCal', 'lbl2', 'lbl4', 'lblClear']) {
+        if (name === 'lblCal') await page.evaluate(() => { txtPA.value = '1.2'; txtPB.value = '1.3'; });
+        await press(name);
+        assert.equal(await focused(page), 'txtRew2', name);
+        assert.equal((await dialog(page)).open, false, name);
+      }
+    // Every box by its name: its caption, in the grid its row and column.
+    for (const name of boxes)
+      assert.equal(await page.getByRole('textbox', { name: byName[name].accessible, exact: true }).count(), 1, name);
+    await context.close();
+  });
+
+  test('a paste is taken up to its first line break, then the change rule judges it', async () => {
+    const { context, page } = await open();
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const digits = '7'.repeat(1 << 20);
+    const cases = [['1.2345\n', '1.2345'], ['1.2345\r\n', '1.2345'], ['1.2\n3', '1.2'], ['\n1.2', ''], ['-5\n', '-5'],
+      ['-5', '-5'], ['1.2 3', ''], ['0.' + digits + '\n', '0.' + digits]];
+    for (const [pasted, shown] of cases) {
+      await page.evaluate(() => { txtPA.value = ''; });
+      await click(page, 'txtPA');
+      await page.evaluate((t) => navigator.clipboard.writeText(t), pasted);
+      await page.keyboard.press('Control+V');
+      const got = await page.locator('#txtPA').inputValue();
+      assert.ok(got === shown, `${JSON.stringify(pasted.slice(0, 12))} left ${JSON.stringify(got.slice(0, 12))} (${got.length} characters)`);
+    }
+    // A megabyte of digits, too large a number for the change rule, goes as it would without its line break.
+    const pasted = [];
+    for (const text of [digits, digits + '\n']) {
+      await page.evaluate(() => { txtPA.value = '1'; });
+      await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+      await page.keyboard.press('Control+V');
+      pasted.push(await page.locator('#txtPA').inputValue());
+    }
+    assert.ok(pasted[0] === pasted[1], `${pasted[0].length} and ${pasted[1].length} characters`);
+    // A paste with nothing before its line break leaves the box as it was.
+    await page.evaluate((t) => navigator.clipboard.writeText(t), '\n1.2');
+    await page.keyboard.type('9');
+    await page.keyboard.press('Control+V');
+    assert.equal(await page.locator('#txtPA').inputValue(), '9');
+    await context.close();
+  });
+
+  test('the form is in the page before any script runs: the same at first paint as once the program has taken it over, and what was typed before kept for the change rule', async () => {
+    // The page with its program held back until the test starts it (and so
+    // without the policy, whose digest is of the page as built).
+    const held = (await readFile(pageFile, 'utf8'))
+      .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '')
+      .replace('afterFirstPaint(vantrel);', '');
+    const context = await browser.newContext({ viewport: { width: 600, height: 600 } });
+    const page = await context.newPage();
+    await page.setContent(held);
+    const look = () => page.evaluate((names) => names.map((n) => {
+      const e = document.getElementById(n), s = getComputedStyle(e);
+      return [n, e.getBoundingClientRect().toJSON(), s.font, s.color, s.backgroundColor, s.borderColor, e.textContent];
+    }), ['frmVantrel', ...controls.map((c) => c.name)]);
+    const before = await look();
+    await typeInto(page, 'txtPA', '1.25');
+    await typeInto(page, 'txtRisk1', 'abc');
+    await typeInto(page, 'txtPB', '1,3');  // not a number: the rule, once running, empties it
+    assert.equal(await value(page, 'txtPB'), '1,3', 'the program ran before it was started');
+    assert.equal(await page.locator(ready).count(), 0, 'the window is not busy before the program runs');
+    await page.evaluate(() => vantrel());
+    await page.waitForSelector(ready);
+    assert.deepEqual(await look(), before);
+    assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txtRisk1'].map((n) => value(page, n))), ['1.25', '', 'abc']);
+    assert.equal(await focused(page), 'txtPB');
+    await page.keyboard.type('1.3');
+    await click(page, 'lblCal');
+    assert.equal(await value(page, 'txttrace1'), '1.2809');
+    await context.close();
+  });
+
+  test('the same form as static HTML, with no script, for the start-up bench', async () => {
+    const context = await browser.newContext({ viewport: { width: 600, height: 600 } });
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(path.join(build, 'vantrel-static.html')).href);
+    assert.equal(await page.locator('script').count(), 0);
+    assert.deepEqual(await misplaced(page), []);
+    assert.equal(await page.locator('#fr2 > legend').textContent(), '4 Decimal Places');
+    assert.equal(await focused(page), 'txtPA');
     await context.close();
   });
 
@@ -155,22 +261,22 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  test('Tab and Shift+Tab go through the twenty boxes and the banner; Enter and Escape do nothing', async () => {
+  test('Tab and Shift+Tab go round the twenty boxes and the banner, three times each, never leaving the window; Enter and Escape do nothing', async () => {
     const { context, page } = await open();
-    const seen = [await focused(page)];
-    for (let i = 1; i < tabStops.length; ++i) {
-      await page.keyboard.press('Tab');
-      seen.push(await focused(page));
-    }
-    assert.deepEqual(seen, tabStops);
+    assert.deepEqual(await tabRounds(page, 3), ring('txtPA', 3));
+    // A box is entered with the caret after its text, nothing selected.
+    await page.keyboard.type('1.2');
+    await tabRounds(page, 1);
+    assert.deepEqual(await page.evaluate(() => [txtPA.selectionStart, txtPA.selectionEnd]), [3, 3]);
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
     // The banner reaches 3 px past the window: focused, it scrolls nothing.
+    await page.locator('#Picture1').focus();
     assert.deepEqual(await misplaced(page), []);
-    const back = [await focused(page)];
-    for (let i = 1; i < tabStops.length; ++i) {
-      await shiftTab(page);
-      back.push(await focused(page));
-    }
-    assert.deepEqual(back, [...tabStops].reverse());
+    await page.locator('#txtPA').focus();
+    assert.deepEqual(await tabRounds(page, 3, true), ring('txtPA', 3, true));
+    assert.equal(await focused(page), 'txtPA');
     await page.keyboard.type('1.2');
     for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
     await page.keyboard.press('Tab');
@@ -219,6 +325,7 @@ describe('the page in Chromium', () => {
       const d = await dialog(page);
       assert.deepEqual([d.title, d.text, d.icon, d.buttons, d.focus], [
         'URL FAILED', 'Webpage could not be opened', 'Warning', ['OK'], 'OK']);
+      assert.equal(await page.getByRole('alertdialog', { name: 'Warning URL FAILED', exact: true }).count(), 1);
       await click(page, 'messageOK');
       assert.equal(await focused(page), 'Picture1');  // the banner took the focus with the click
       await context.close();
@@ -232,7 +339,7 @@ describe('the page in Chromium', () => {
     assert.ok(await page.locator('#closed').isVisible());
     assert.match(await page.locator('#closed').textContent(), /Vantrel was closed/);
     await page.locator('#closed a').click();
-    await page.waitForSelector('#txtPA');
+    await page.waitForSelector(ready);
     assert.ok(await page.locator('#frmVantrel').isVisible());
     await context.close();
   });
@@ -241,6 +348,7 @@ describe('the page in Chromium', () => {
     test(`every control at its place and size, at ${ratio} device pixels to a pixel`, async () => {
       const { context, page } = await open({ deviceScaleFactor: ratio });
       assert.deepEqual(await misplaced(page), []);
+      assert.deepEqual(await coveredBoxes(page), []);
       const pictures = await page.evaluate(() => ['Image1', 'Picture1'].map((n) => getComputedStyle(document.getElementById(n)).backgroundImage));
       const scale = ratio >= 1.25 ? '2x' : '1x';
       assert.ok(pictures[0].includes(picture('logo@' + scale)), `the logo at ${ratio} is not the ${scale} one`);
@@ -249,11 +357,120 @@ describe('the page in Chromium', () => {
     });
   }
 
+  for (const [device, width, height, ratio] of [['phone', 390, 844, 3], ['tablet', 820, 1180, 2]]) {
+    test(`on a ${device} (${width} x ${height}, a coarse pointer) the whole window in view, scaled by one factor, the message over it`, async () => {
+      const context = await browser.newContext({
+        viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+      });
+      await context.setOffline(true);
+      const page = await context.newPage();
+      await page.goto(pageUrl);
+      await page.waitForSelector(ready);
+      const zoom = Math.min(width / table.window.width, height / table.window.height);
+      const view = await page.evaluate(() => ({
+        frame: frmVantrel.getBoundingClientRect().toJSON(), width: innerWidth, height: innerHeight,
+        scrollWidth: document.scrollingElement.scrollWidth, scrollHeight: document.scrollingElement.scrollHeight,
+      }));
+      assert.equal(view.width, width);  // the viewport is the screen's width
+      assert.ok(view.frame.left >= 0 && view.frame.top >= 0 && view.frame.right <= width + 0.5 &&
+        view.frame.bottom <= height + 0.5, JSON.stringify(view.frame));
+      assert.ok(Math.abs(view.frame.width - width) <= 0.5 || Math.abs(view.frame.height - height) <= 0.5,
+        'the window fills the width or the height');
+      assert.ok(view.scrollWidth <= width && view.scrollHeight <= height, 'the page scrolls');
+      assert.deepEqual(await misscaled(page, zoom), []);
+      assert.deepEqual(await coveredBoxes(page), []);
+      const logo = await page.evaluate(() => getComputedStyle(Image1).backgroundImage);
+      assert.ok(logo.includes(picture('logo@2x')), 'the logo is not the 2x one');
+      await page.tap('#lblCal');
+      const [message, frame] = await page.evaluate(() => [message, frmVantrel].map((e) => e.getBoundingClientRect().toJSON()));
+      assert.ok(message.left >= frame.left && message.right <= frame.right && message.top >= frame.top &&
+        message.bottom <= frame.bottom, 'the message is not over the window');
+      await page.screenshot({ path: path.join(build, `page-${device}.png`) });
+      await context.close();
+    });
+  }
+
+  test('with a fine pointer (1280 x 800) the window at its own size', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForSelector(ready);
+    assert.deepEqual(await misplaced(page), []);
+    await context.close();
+  });
+
+  // The Qt window's picture of the same plan, taken by web_test.sh with
+  // scripts/screenshot.sh, which types ratio_shown_2_4.
+  const qtShot = process.env.VANTREL_QT_SHOT;
+  test('at one device pixel to a pixel, the page looks as the Qt window with the same plan: borders, boxes, colours and pictures alike, text aside', { skip: !qtShot && 'no picture of the Qt window' }, async () => {
+    const { context, page } = await open();
+    await typeAndCalculate(page, example('ratio_shown_2_4'));
+    await page.evaluate(() => document.activeElement.blur());  // the Qt picture shows no focus
+    await page.mouse.move(0, 0);
+    const shot = await page.locator('#frmVantrel').screenshot();
+    const qt = await readFile(qtShot);
+    const result = await page.evaluate(async ({ ours, theirs, names }) => {
+      const pixels = async (png) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + png;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const g = canvas.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, image.width, image.height);
+      };
+      const [a, b] = [await pixels(ours), await pixels(theirs)];
+      if (a.width !== b.width || a.height !== b.height) return { size: [a.width, a.height, b.width, b.height] };
+      // Text is drawn by each toolkit its own way: the insides of the
+      // captions, buttons, boxes and legends are left out, their borders kept.
+      const origin = frmVantrel.getBoundingClientRect();
+      const text = [], insides = [];
+      for (const n of names) {
+        const e = document.getElementById(n);
+        const rect = (r, by) => [r.left - origin.left + by, r.top - origin.top + by, r.right - origin.left - by, r.bottom - origin.top - by];
+        if (/caption|button|box/.test(e.className) && !e.hidden) text.push(rect(e.getBoundingClientRect(), 1));
+        if (/box/.test(e.className)) insides.push([n, rect(e.getBoundingClientRect(), 1)]);
+        if (/frame/.test(e.className)) text.push(rect(e.querySelector('legend').getBoundingClientRect(), -1));
+      }
+      const at = (x, y) => (y * a.width + x) * 4;
+      const differs = (i, tolerance) => [0, 1, 2].some((c) => Math.abs(a.data[i + c] - b.data[i + c]) > tolerance);
+      const inside = (x, y, [l, t, r, bottom]) => x >= l && x < r && y >= t && y < bottom;
+      let compared = 0;
+      const different = [];
+      for (let y = 0; y < a.height; ++y)
+        for (let x = 0; x < a.width; ++x) {
+          if (text.some((r) => inside(x, y, r))) continue;
+          ++compared;
+          if (differs(at(x, y), 24)) different.push(`${x},${y}`);
+        }
+      // Each box's back colour: the colour most of its inside has.
+      const backs = insides.filter(([, r]) => {
+        const most = (data) => {
+          const count = new Map();
+          for (let y = Math.ceil(r[1]); y < r[3]; ++y)
+            for (let x = Math.ceil(r[0]); x < r[2]; ++x) {
+              const i = at(x, y), key = `${data[i]},${data[i + 1]},${data[i + 2]}`;
+              count.set(key, (count.get(key) || 0) + 1);
+            }
+          return [...count].sort((p, q) => q[1] - p[1])[0][0].split(',').map(Number);
+        };
+        const [ca, cb] = [most(a.data), most(b.data)];
+        return ca.some((v, c) => Math.abs(v - cb[c]) > 24);
+      }).map(([n]) => n);
+      return { compared, different, backs };
+    }, { ours: shot.toString('base64'), theirs: qt.toString('base64'), names: controls.map((c) => c.name) });
+    assert.equal(result.size, undefined, `sizes ${result.size}`);
+    assert.deepEqual(result.backs, [], 'boxes of another back colour');
+    // A frame's corner pixel may be drawn either way: a few pixels, no line.
+    assert.ok(result.different.length <= 16, `${result.different.length} of ${result.compared} pixels differ: ${result.different.slice(0, 40).join(' ')}`);
+    await context.close();
+  });
+
   test('accessibility: no axe-core violations, with a plan shown and with a message open', async () => {
     const { context, page } = await open();
     const contrast = ['color-contrast: #fr2 > legend'];
     const audit = async (what, expected = contrast) => {
-      await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+      await page.evaluate(axeSource);  // as the browser's own tools run it: the page's policy allows no script tag
       const result = await page.evaluate(() => axe.run(document));
       const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
       // The one finding the window's own colours make: the mode's caption,
@@ -281,41 +498,118 @@ describe('the page in Chromium', () => {
       return [n, s.color, s.backgroundColor];
     }), controls.filter((c) => c.visible && c.kind !== 'image' && c.kind !== 'picture').map((c) => c.name));
     for (const [name, color, back] of pairs) assert.notEqual(color, back, name);
+    // The verdicts, which lose their colours, keep apart by their borders.
+    const borders = await page.evaluate(() => [txtYN1, txtYN2, txtYN3].map((e) => getComputedStyle(e).borderTopStyle));
+    const verdicts = example('ratio_shown_2_4').shown.slice(17);
+    for (let i = 0; i < 3; ++i)
+      for (let k = 0; k < 3; ++k)
+        assert.equal(borders[i] === borders[k], verdicts[i] === verdicts[k], `${verdicts.join()}: ${borders.join()}`);
+    assert.deepEqual(await coveredBoxes(page), []);
     await context.close();
   });
 
-  test('served from a web server, site/ installs: a manifest, and a service worker that keeps it offline', async () => {
-    const site = path.join(build, 'site');
+  // Serves `folder` over http, every answer kept for an hour by the
+  // browser's HTTP cache; each request is recorded with its status.
+  async function serve(folder) {
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+    const requests = [];
     const server = createServer(async (request, response) => {
-      const file = path.join(site, path.normalize(new URL(request.url, 'http://x').pathname));
+      const file = path.join(folder, path.normalize(new URL(request.url, 'http://x').pathname));
       try {
         const body = await readFile(file);
-        response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+        response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'max-age=3600' });
         response.end(body);
+        requests.push(`200 ${request.url}`);
       } catch {
         response.writeHead(404).end();
+        requests.push(`404 ${request.url}`);
       }
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const url = `http://127.0.0.1:${server.address().port}/vantrel.html`;
-    const context = await browser.newContext();
-    try {
-      const page = await context.newPage();
-      await page.goto(url);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
-      assert.equal(manifest.name, 'Vantrel');
+    const close = async () => {
       await new Promise((resolve) => server.close(resolve));
       server.closeAllConnections?.();
-      await context.setOffline(true);
-      await page.reload();
-      await page.waitForSelector('#txtPA');
-      await typeAndCalculate(page, example('up_move_empty_C_4'));
-      await assertShows(page, example('up_move_empty_C_4'));
+    };
+    return { url: `http://127.0.0.1:${server.address().port}/vantrel.html`, requests, close };
+  }
+  async function launch(context, url) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(url);
+    await page.waitForSelector(ready);
+    return { page, errors };
+  }
+
+  test('served from a web server, the page alone asks for no file that is not there', async () => {
+    const server = await serve(build);
+    const context = await browser.newContext();
+    try {
+      const { page, errors } = await launch(context, server.url);
+      await page.evaluate(() => new Promise(requestAnimationFrame));
+      assert.deepEqual(server.requests, ['200 /vantrel.html']);
+      assert.deepEqual(errors, []);
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)), 0);
+      // Its policy lets nothing it runs connect anywhere, its own server included.
+      const injected = await page.evaluate(async () => {
+        const violations = [];
+        document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective));
+        const outcome = await fetch('guide.html').then(() => 'fetched', (e) => e.name);
+        await new Promise(requestAnimationFrame);
+        return { outcome, violations };
+      });
+      assert.deepEqual(injected, { outcome: 'TypeError', violations: ['connect-src'] });
+      assert.deepEqual(server.requests, ['200 /vantrel.html']);
     } finally {
-      server.close();
+      await server.close();
       await context.close();
+    }
+  });
+
+  test('site/ installs, picks up a new version at the next launch past the HTTP cache, its new worker takes over with a tab open, and works offline', async () => {
+    const folder = await mkdtemp(path.join(tmpdir(), 'vantrel-site-'));
+    await cp(path.join(build, 'site'), folder, { recursive: true });
+    const server = await serve(folder);
+    const context = await browser.newContext();
+    try {
+      const first = await launch(context, server.url);
+      await first.page.evaluate(() => navigator.serviceWorker.ready);
+      await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const link = await first.page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+      assert.equal((await (await fetch(link)).json()).name, 'Vantrel');
+      assert.deepEqual(server.requests.filter((r) => !r.startsWith('200 ')), [], 'a file that is not there');
+      assert.deepEqual(first.errors, []);
+      await first.page.locator('#txtPA').focus();
+      await first.page.keyboard.type('1.2');
+
+      // A new version beside it: a page that says so, and a worker with a
+      // cache of its own.
+      const pageFile = path.join(folder, 'vantrel.html'), workerFile = path.join(folder, 'sw.js');
+      await writeFile(pageFile, (await readFile(pageFile, 'utf8')).replace('<title>', '<meta name="build" content="next"><title>'));
+      await writeFile(workerFile, (await readFile(workerFile, 'utf8')).replace(/const cacheName = "[^"]*"/, 'const cacheName = "vantrel-next"'));
+      const next = await launch(context, server.url);
+      assert.equal(await next.page.locator('meta[name=build]').count(), 1, 'the next launch shows the old version');
+      // The new worker takes over while the first tab is still open.
+      await next.page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+        return !registration.waiting && !registration.installing && (await caches.keys()).join() === 'vantrel-next';
+      }, null, { polling: 200, timeout: 20000 });
+      // The first tab was not reloaded under its user.
+      assert.equal(await first.page.locator('#txtPA').inputValue(), '1.2');
+      assert.equal(await first.page.locator('meta[name=build]').count(), 0);
+
+      await server.close();
+      await context.setOffline(true);
+      const offline = await launch(context, server.url);
+      assert.equal(await offline.page.locator('meta[name=build]').count(), 1);
+      await typeAndCalculate(offline.page, example('up_move_empty_C_4'));
+      await assertShows(offline.page, example('up_move_empty_C_4'));
+    } finally {
+      await server.close().catch(() => {});
+      await context.close();
+      await rm(folder, { recursive: true, force: true });
     }
   });
 });

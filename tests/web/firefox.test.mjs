@@ -2,7 +2,7 @@
 // downloads no browser here), from file:// with every connection sent to
 // a closed port. Real keys and mouse clicks through BiDi's input actions.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -10,8 +10,8 @@ import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  assertShows, click, dialog, example, focused, misplaced, pageUrl, picture, shiftTab,
-  tabStops, table, typeAndCalculate, typeInto, value,
+  assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, picture, ring,
+  tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -39,7 +39,7 @@ async function open(deviceScaleFactor = 1) {
   page.on('pageerror', (e) => errors.push(e.message));
   await page.setViewport({ width: 600, height: 600, deviceScaleFactor });
   await page.goto(pageUrl);
-  await page.waitForSelector('#txtPA');
+  await page.waitForSelector(ready);
   return { page, errors };
 }
 
@@ -75,15 +75,15 @@ describe('the page in Firefox', () => {
     assert.equal(await value(page, 'txtPA'), '1.2');
     await page.keyboard.type('z');
     assert.equal(await value(page, 'txtPA'), '');
-    const seen = [await focused(page)];
-    for (let i = 1; i < tabStops.length; ++i) {
-      await page.keyboard.press('Tab');
-      seen.push(await focused(page));
-    }
-    assert.deepEqual(seen, tabStops);
+    assert.deepEqual(await tabRounds(page, 3), ring('txtPA', 3));
+    // Entered by Tab, a box has the caret after its text and nothing selected.
+    await page.keyboard.type('1.2');
+    await tabRounds(page, 1);
+    assert.deepEqual(await page.evaluate(() => [txtPA.selectionStart, txtPA.selectionEnd]), [3, 3]);
+    await page.focus('#Picture1');
     assert.deepEqual(await misplaced(page), []);  // the focused banner scrolled nothing
-    await shiftTab(page);
-    assert.equal(await focused(page), tabStops.at(-2));
+    await page.focus('#txtPA');
+    assert.deepEqual(await tabRounds(page, 3, true), ring('txtPA', 3, true));
     await typeInto(page, 'txtPB', '1.3');
     for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
     assert.equal(await value(page, 'txttrace1'), '');
@@ -96,6 +96,7 @@ describe('the page in Firefox', () => {
       const { page } = await open(ratio);
       assert.equal(await page.evaluate(() => devicePixelRatio), ratio);
       assert.deepEqual(await misplaced(page), []);
+      assert.deepEqual(await coveredBoxes(page), []);
       const logo = await page.evaluate(() => getComputedStyle(document.getElementById('Image1')).backgroundImage);
       assert.ok(logo.includes(picture('logo@2x')), `the logo at ${ratio} is not the 2x one`);
       await page.close();
@@ -116,10 +117,34 @@ describe('the page in Firefox', () => {
     await closed;
   });
 
+  test('the message is an alert dialog; after a screen reader\'s action on a button label the focus is in its box; the policy blocks an injected script', async () => {
+    const { page } = await open();
+    await click(page, 'txtRew1');
+    await page.evaluate(() => { document.activeElement.blur(); lblCal.click(); });
+    assert.deepEqual(await page.evaluate(() => [message.getAttribute('role'), message.open]), ['alertdialog', true]);
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'txtRew1');
+    await page.evaluate(() => { document.activeElement.blur(); lblClear.click(); });
+    assert.equal(await focused(page), 'txtRew1');
+    // Firefox lets the test's own scripts past the page's policy: a script
+    // put into the page stands for a fault.
+    const injected = await page.evaluate(async () => {
+      const violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective));
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = fetch("guide.html")';
+      document.body.append(script);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return { ran: 'injected' in window, violations };
+    });
+    assert.deepEqual(injected, { ran: false, violations: ['script-src-elem'] });
+    await page.close();
+  });
+
   test('accessibility: axe-core finds only the mode caption\'s contrast', async () => {
     const { page } = await open();
     await typeAndCalculate(page, example('ratio_shown_2_4'));
-    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+    await page.evaluate(readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
     const result = await page.evaluate(async () => (await axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
     assert.deepEqual(result, ['color-contrast: #fr2 > legend']);

@@ -23,6 +23,9 @@ export const example = (name) => {
   return found;
 };
 
+// The window once the program has taken it over.
+export const ready = '#frmVantrel:not([aria-busy])';
+
 // The value boxes in their fixed order, and the Tab stops in Tab order.
 export const boxes = controls.filter((c) => c.box >= 0).sort((a, b) => a.box - b.box).map((c) => c.name);
 export const tabStops = controls.filter((c) => c.tab >= 0 && ['value', 'verdict', 'picture'].includes(c.kind))
@@ -87,13 +90,32 @@ export async function assertShows(page, e) {
   for (let i = 0; i < 3; ++i)
     assert.equal(shown[17 + i].back, verdictColour(e.shown[17 + i]), `${e.name} verdict ${i + 1}`);
 }
+// Where the focus goes on `rounds` times round the ring of Tab stops,
+// forwards or (shift) backwards, from where it is.
+export async function tabRounds(page, rounds, shift = false) {
+  const seen = [];
+  for (let i = 0; i < rounds * tabStops.length; ++i) {
+    if (shift) await shiftTab(page);
+    else await page.keyboard.press('Tab');
+    seen.push(await page.evaluate(() => document.activeElement.id));
+  }
+  return seen;
+}
+// The ring as the Tab key goes round it `rounds` times from `from`.
+export function ring(from, rounds, shift = false) {
+  const order = shift ? [...tabStops].reverse() : tabStops;
+  const at = order.indexOf(from);
+  return Array.from({ length: rounds * order.length }, (_, i) => order[(at + 1 + i) % order.length]);
+}
 export const focused = (page) => page.evaluate(() => document.activeElement.id);
 export const value = (page, name) => page.evaluate((n) => document.getElementById(n).value, name);
 
 // The message dialog as a screen reader and the user have it.
 export const dialog = (page) => page.evaluate(() => {
   const d = document.getElementById('message');
-  const named = (attribute) => document.getElementById(d.getAttribute(attribute))?.textContent;
+  // What the attribute names, the icon (named first, by its own label) aside.
+  const named = (attribute) => d.getAttribute(attribute).split(' ').map((id) => document.getElementById(id))
+    .filter((e) => e.getAttribute('role') !== 'img').map((e) => e.textContent).join(' ');
   const icon = d.querySelector('[role=img]');
   return {
     open: d.open, modal: d.matches(':modal'), title: named('aria-labelledby'), text: named('aria-describedby'),
@@ -102,6 +124,39 @@ export const dialog = (page) => page.evaluate(() => {
     icon: icon && !icon.hidden ? icon.getAttribute('aria-label') : null,
   };
 });
+
+// The value boxes that are not the topmost element at each of their four
+// edges (half a pixel in) and their middle, with what lies there instead.
+// Side by side in the grid, two boxes share one border line (a box is a
+// pixel wider than the step between columns): there the neighbour's border
+// is the same line, and counts as the box's own.
+export const coveredBoxes = (page) => page.evaluate((names) => names.flatMap((n) => {
+  const r = document.getElementById(n).getBoundingClientRect();
+  const midX = r.x + r.width / 2, midY = r.y + r.height / 2;
+  const points = { left: [r.left + 0.5, midY], right: [r.right - 0.5, midY], top: [midX, r.top + 0.5],
+    bottom: [midX, r.bottom - 0.5], middle: [midX, midY] };
+  return Object.entries(points).map(([where, [x, y]]) => [where, document.elementFromPoint(x, y)?.id])
+    .filter(([, id]) => id !== n && !names.includes(id)).map(([where, id]) => `${n} ${where}: ${id}`);
+}), boxes);
+
+// The controls not at their place and size in a window scaled by `zoom`,
+// within half a pixel: the same layout, larger.
+export async function misscaled(page, zoom) {
+  const rects = await page.evaluate((names) => names.map((n) => {
+    const r = document.getElementById(n).getBoundingClientRect();
+    return [r.x, r.y, r.width, r.height];
+  }), ['frmVantrel', ...controls.map((c) => c.name)]);
+  const [x0, y0] = rects.shift();
+  const wrong = [];
+  for (const [i, c] of controls.entries()) {
+    if (c.name === 'lbl4') continue;  // hidden in the 4-decimal mode
+    const p = placeInWindow(c.name);
+    const want = [x0 + p.x * zoom, y0 + p.y * zoom, p.width * zoom, p.height * zoom];
+    if (rects[i].some((v, k) => Math.abs(v - want[k]) > 0.5))
+      wrong.push(`${c.name}: ${rects[i].join(' ')} for ${want.join(' ')}`);
+  }
+  return wrong;
+}
 
 // The controls not at their place and size in the window as it starts (the
 // 4-decimal mode, where lbl4 is hidden and takes no room), by the page's

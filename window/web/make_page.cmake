@@ -1,12 +1,18 @@
-# Makes the page: the template with the program's script and the pictures
-# put in, so that one file is the whole program.
-#   cmake -DTEMPLATE=page.html -DSCRIPT=vantrel.js -DRES=<res folder> -DOUT=vantrel.html -P make_page.cmake
+# Makes the page from its template, in which make_form has written the form:
+# the pictures, the program's script and the page's Content-Security-Policy
+# put in, so that one file is the whole program. INSTALL names what the
+# copy in site/ has besides: the manifest and the service worker, which are
+# there. STATIC makes the same form with no script at all.
+#   cmake -DTEMPLATE=page.html -DRES=<res folder> [-DSCRIPT=vantrel.js] [-DINSTALL=install.html]
+#         [-DSTATIC=ON] -DOUT=vantrel.html -P make_page.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${TEMPLATE}" page)
-file(READ "${SCRIPT}" script)
-if(script MATCHES "</script")
-  message(FATAL_ERROR "${SCRIPT} cannot go inside a <script> element as it is")
+set(install "")
+set(program_hash "")
+if(INSTALL)
+  file(READ "${INSTALL}" install)
 endif()
+string(REPLACE "@INSTALL@" "${install}" page "${page}")
 
 function(base64 file out)
   execute_process(COMMAND base64 -w0 "${file}" OUTPUT_VARIABLE data RESULT_VARIABLE failed)
@@ -24,9 +30,89 @@ foreach(pair ICON:icons/vantrel-64 LOGO1:web/logo@1x LOGO2:web/logo@2x BANNER1:w
   base64("${RES}/${name}.png" data)
   string(REPLACE "@${key}@" "${data}" page "${page}")
 endforeach()
-# The script last: it is not searched for the pictures' keys.
+
+# A SHA-256 digest, given in hex, in base64 as a policy's hash source takes it.
+function(hex_base64 hex out)
+  set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  set(text "")
+  string(APPEND hex "00")  # 32 bytes and a zero byte: 11 groups of three
+  foreach(group RANGE 0 10)
+    math(EXPR from "${group} * 6")
+    string(SUBSTRING "${hex}" ${from} 6 bits)
+    math(EXPR bits "0x${bits}")
+    foreach(shift 18 12 6 0)
+      math(EXPR digit "(${bits} >> ${shift}) & 63")
+      string(SUBSTRING "${digits}" ${digit} 1 c)
+      string(APPEND text "${c}")
+    endforeach()
+  endforeach()
+  string(SUBSTRING "${text}" 0 43 text)
+  set(${out} "${text}=" PARENT_SCOPE)
+endfunction()
+
+# Each element `tag` of the page, found by plain search (the script holds
+# characters a pattern could trip on): the page without them in `without`,
+# and their contents' SHA-256 digests, each as a policy's hash source, in
+# `hashes`.
+function(elements page tag without hashes)
+  set(kept "")
+  set(found "")
+  set(rest "${page}")
+  string(LENGTH "</${tag}>" close)
+  while(TRUE)
+    # The start tag, with or without attributes.
+    string(REGEX MATCH "<${tag}[ >]" start "${rest}")
+    if(NOT start)
+      break()
+    endif()
+    string(FIND "${rest}" "${start}" at)
+    string(SUBSTRING "${rest}" 0 ${at} before)
+    string(APPEND kept "${before}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    string(FIND "${rest}" ">" at)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    string(FIND "${rest}" "</${tag}>" end)
+    string(SUBSTRING "${rest}" 0 ${end} content)
+    math(EXPR end "${end} + ${close}")
+    string(SUBSTRING "${rest}" ${end} -1 rest)
+    string(SHA256 hex "${content}")
+    hex_base64(${hex} hash)
+    string(APPEND found " 'sha256-${hash}'")
+  endwhile()
+  set(${without} "${kept}${rest}" PARENT_SCOPE)
+  set(${hashes} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The page's one program script, after the form. STATIC drops every script.
 string(FIND "${page}" "@SCRIPT@" at)
 string(SUBSTRING "${page}" 0 ${at} head)
 math(EXPR rest "${at} + 8")
 string(SUBSTRING "${page}" ${rest} -1 tail)
-file(WRITE "${OUT}" "${head}${script}${tail}")
+if(STATIC)
+  elements("${head}@SCRIPT@${tail}" script page hashes)
+else()
+  # Gzipped and in base64: half the bytes for the browser to read before
+  # its first paint. The page unpacks it and runs it as a script of its
+  # own, allowed by its digest.
+  execute_process(COMMAND sh -c "gzip -9 -n -c \"$1\" | base64 -w0" sh "${SCRIPT}"
+    OUTPUT_VARIABLE packed RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${SCRIPT} failed")
+  endif()
+  file(READ "${SCRIPT}" script)
+  string(SHA256 hex "${script}")
+  hex_base64(${hex} hash)
+  set(program_hash " 'sha256-${hash}'")
+  set(page "${head}${packed}${tail}")
+endif()
+
+# The policy: no connection anywhere, no plug-in, no code from outside;
+# the page's own scripts and style sheet by their digests, the WebAssembly
+# compiled from its script, pictures only from the page itself.
+elements("${page}" script unused script_hashes)
+string(APPEND script_hashes "${program_hash}")
+elements("${page}" style unused style_hashes)
+set(csp "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src${style_hashes}; img-src data:; manifest-src 'self'; worker-src 'self'; connect-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'")
+string(REPLACE "@CSP@" "${csp}" page "${page}")
+file(WRITE "${OUT}" "${page}")

@@ -1,39 +1,24 @@
 #include "window/web/view.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <emscripten.h>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "window/colours.h"
+#include "window/web/markup.h"
 
 namespace vantrel::webview {
 
 namespace {
 
 using layout::Kind;
-using layout::Px;
 
 Window *the_window = nullptr;
 
 // The page's side: each function does one thing to one element, named by
-// its id. Strings come as UTF-8, lists of attributes as "name=value" lines.
+// its id. Strings come as UTF-8.
 // clang-format off
-EM_JS(void, MakeElement, (const char *tag, const char *id, const char *container,
-                          const char *css, const char *attributes, const char *text), {
-  const element = document.createElement(UTF8ToString(tag));
-  if (HEAP8[id]) element.id = UTF8ToString(id);
-  element.style.cssText = UTF8ToString(css);
-  for (const line of UTF8ToString(attributes).split("\n")) {
-    const at = line.indexOf("=");
-    if (at > 0) element.setAttribute(line.slice(0, at), line.slice(at + 1));
-  }
-  element.textContent = UTF8ToString(text);
-  document.getElementById(UTF8ToString(container)).appendChild(element);
-});
-
 // What a page event is forwarded as: a click on a control, the input of a
 // box, or a press that keeps the focus where it is.
 enum PageEvent { kClick, kInput, kKeepFocus };
@@ -57,23 +42,91 @@ EM_JS(void, SetStyle, (const char *id, const char *property, const char *value),
   document.getElementById(UTF8ToString(id)).style.setProperty(UTF8ToString(property),
                                                              UTF8ToString(value));
 });
+// The back colour also as an attribute, by which the page tells the
+// verdicts apart where the desktop forces its own colours.
+EM_JS(void, SetBack, (const char *id, const char *colour), {
+  document.getElementById(UTF8ToString(id)).dataset.back = UTF8ToString(colour);
+});
 EM_JS(void, SetHidden, (const char *id, int hidden), {
   document.getElementById(UTF8ToString(id)).hidden = !!hidden;
 });
 EM_JS(void, SetLegend, (const char *id, const char *text), {
   document.getElementById(UTF8ToString(id)).querySelector("legend").textContent = UTF8ToString(text);
 });
-EM_JS(void, Focus, (const char *id), { document.getElementById(UTF8ToString(id)).focus(); });
 
-// The page's one dialog, opened modal; OK or Escape closes it, and the
-// focus goes back where it was.
+// Puts the focus in `id`, unless the user has put it in a control of the
+// window already, and tells that the window is ready.
+EM_JS(void, Ready, (const char *id), {
+  const frame = document.getElementById("frmVantrel");
+  if (!frame.contains(document.activeElement)) document.getElementById(UTF8ToString(id)).focus();
+  frame.removeAttribute("aria-busy");
+});
+
+// The focus, which only the Tab stops take (`stops`, their ids in Tab
+// order, one a line):
+//  - Tab and Shift+Tab go round the window's own ring, from the last stop
+//    to the first and back, as in a desktop window (the browser's own keys,
+//    F6 and Ctrl+L, still reach its toolbar). The page moves the focus
+//    itself, so a box is entered with the caret after its text and nothing
+//    selected, as the mouse leaves it.
+//  - A click on a button label, by the mouse or by a screen reader's
+//    action, and OK in the message box leave the focus in the stop that
+//    last had it.
+//  - A paste is taken up to its first line break.
+EM_JS(void, KeepFocus, (const char *stops), {
+  const order = UTF8ToString(stops).split("\n").filter((id) => id).map((id) => document.getElementById(id));
+  const frame = document.getElementById("frmVantrel");
+  const dialog = document.getElementById("message");
+  let last = order.includes(document.activeElement) ? document.activeElement : order[0];
+  const back = () => { if (document.activeElement !== last) last.focus(); };
+  frame.addEventListener("focusin", (event) => {
+    if (order.includes(event.target)) last = event.target;
+  });
+  frame.addEventListener("keydown", (event) => {
+    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
+    const at = order.indexOf(event.target);
+    if (at < 0) return;
+    event.preventDefault();
+    const next = order[(at + (event.shiftKey ? order.length - 1 : 1)) % order.length];
+    next.focus();
+    if (next.setSelectionRange) next.setSelectionRange(next.value.length, next.value.length);
+  });
+  frame.addEventListener("click", (event) => {
+    if (event.target.closest(".button") && !dialog.open) back();
+  });
+  frame.addEventListener("paste", (event) => {
+    const box = event.target;
+    const text = event.clipboardData.getData("text/plain");
+    const breaks = [13, 10].map((c) => text.indexOf(String.fromCharCode(c))).filter((at) => at >= 0);
+    const line = text.slice(0, breaks.length ? Math.min(...breaks) : text.length);
+    if (line === text || !order.includes(box) || !box.setRangeText) return;
+    event.preventDefault();
+    if (!line) return;
+    box.setRangeText(line, box.selectionStart, box.selectionEnd, "end");
+    box.dispatchEvent(new Event("input", {bubbles: true}));
+  });
+  // A press anywhere in the message box but on OK leaves the focus on OK.
+  dialog.addEventListener("mousedown", (event) => {
+    if (event.target.id !== "messageOK") event.preventDefault();
+  });
+  document.getElementById("messageOK").addEventListener("click", () => {
+    dialog.close();
+    back();
+  });
+  dialog.addEventListener("close", back);
+});
+
+// The page's one message box, a modal alert dialog named by its title (the
+// warning icon's name first) and described by its text; OK or Escape
+// closes it (KeepFocus). OK, which takes the focus, is described by the
+// title and the text too: Orca, which says nothing of a dialog that its
+// focus enters, then says them once, after the button.
 EM_JS(void, OpenMessage, (const char *text, const char *title, int warning), {
   const dialog = document.getElementById("message");
   document.getElementById("messageTitle").textContent = UTF8ToString(title);
   document.getElementById("messageText").textContent = UTF8ToString(text);
   document.getElementById("messageIcon").hidden = !warning;
-  const back = document.activeElement;
-  dialog.addEventListener("close", () => back && back.focus(), {once: true});
+  dialog.setAttribute("aria-labelledby", warning ? "messageIcon messageTitle" : "messageTitle");
   dialog.showModal();
   document.getElementById("messageOK").focus();
 });
@@ -81,11 +134,15 @@ EM_JS(void, OpenMessage, (const char *text, const char *title, int warning), {
 // Where the browser will not close the tab (one the user opened), the
 // window is taken away and the page says so.
 // A screen reader says what the status line says, without moving the
-// focus; emptied first, so the same message twice is said twice.
-EM_JS(void, SetStatus, (const char *message), {
+// focus; emptied first, so the same message twice is said twice, and
+// emptied again once it has been read out, so that nothing stale is found
+// there later.
+EM_JS(void, SetStatus, (const char *message, int read_ms), {
   const status = document.getElementById("announce");
   status.textContent = "";
   status.textContent = UTF8ToString(message);
+  clearTimeout(status.emptying);
+  status.emptying = setTimeout(() => { status.textContent = ""; }, read_ms);
 });
 
 EM_JS(void, CloseWindow, (), {
@@ -103,145 +160,45 @@ const char *Id(int control) {
 
 const char *BoxId(int box) { return Id(layout::kBoxControls[static_cast<std::size_t>(box)]); }
 
-std::string Css(OleColor color) {
-  if (colours::IsSystem(color)) {
-    switch (color) {
-      case layout::kSysWindowText:
-        return "CanvasText";
-      case layout::kSysButtonText:
-        return "ButtonText";
-      default:
-        return "Canvas";  // the window colour, layout::kSysWindow
-    }
+// The ids of the Tab stops in Tab order, one a line.
+std::string Stops() {
+  std::vector<int> stops;
+  for (int i = 0; i < layout::kControlCount; ++i) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
+    if (c.box != layout::kNoBox || c.kind == Kind::kPicture) stops.push_back(i);
   }
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colours::Red(color), colours::Green(color),
-                colours::Blue(color));
-  return hex;
-}
-
-std::string Css(const layout::Font &font) {
-  std::string css = "font:";
-  if (font.bold) css += "bold ";
-  char size[16];
-  std::snprintf(size, sizeof size, "%gpt ", font.points);
-  css += size;
-  for (std::string_view face : layout::Faces(font.face)) {
-    css += '"';
-    css += face;
-    css += "\",";
-  }
-  return css + "sans-serif;";
-}
-
-std::string Place(int left, int top, int width, int height) {
-  return "left:" + std::to_string(left) + "px;top:" + std::to_string(top) +
-         "px;width:" + std::to_string(width) + "px;height:" + std::to_string(height) + "px;";
-}
-
-// The element, its class, style and attributes for a control of the table.
-struct Element {
-  const char *tag;
-  std::string css, attributes;
-};
-
-Element ElementOf(int index) {
-  const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
-  std::string css = Place(Px(c.left), Px(c.top), Px(c.width), Px(c.height)) + Css(c.font) +
-                    "background-color:" + Css(c.back) + ";color:" + Css(c.text) + ";";
-  if (c.border)
-    css += "border-color:" + Css(c.kind == Kind::kButton ? c.text : layout::kBlack) + ";";
-  if (c.align == layout::Align::kCenter) css += "text-align:center;";
-  std::string attributes = "class=" + std::string(c.kind == Kind::kFrame     ? "frame"
-                                                  : c.kind == Kind::kButton  ? "button"
-                                                  : c.kind == Kind::kImage   ? "logo"
-                                                  : c.kind == Kind::kPicture ? "banner"
-                                                  : c.box != layout::kNoBox  ? "box"
-                                                                             : "caption");
-  if (c.wraps) attributes += " wraps";
-  if (c.pointer == layout::Pointer::kHand) attributes += " hand";  // the page's hand pointer
-  switch (c.kind) {
-    case Kind::kFrame:
-      return {"fieldset", css, attributes};
-    case Kind::kCaption:
-    case Kind::kHeader:
-      return {"div", css, attributes};
-    case Kind::kButton:
-      return {"div", css, attributes + "\nrole=button"};
-    case Kind::kValue:
-    case Kind::kVerdict:
-      return {"input", css,
-              attributes + "\ntype=text\naria-label=" + std::string(c.accessible) +
-                  "\nautocomplete=off\nautocorrect=off\nautocapitalize=off\nspellcheck=false"};
-    case Kind::kImage:
-      return {"div", css, attributes + "\nrole=img\naria-label=" + std::string(c.accessible)};
-    case Kind::kPicture:
-      return {"div", css,
-              attributes + "\nrole=link\ntabindex=0\naria-label=" + std::string(c.accessible)};
-  }
-  return {"div", css, attributes};
-}
-
-// The controls of `container` in Tab order, each followed by what it holds:
-// the page's own Tab order is that of its elements.
-void Build(std::string_view container) {
-  std::vector<int> children;
-  for (int i = 0; i < layout::kControlCount; ++i)
-    if (layout::kControls[static_cast<std::size_t>(i)].container == container)
-      children.push_back(i);
-  std::stable_sort(children.begin(), children.end(), [](int a, int b) {
+  std::sort(stops.begin(), stops.end(), [](int a, int b) {
     return layout::kControls[static_cast<std::size_t>(a)].tab <
            layout::kControls[static_cast<std::size_t>(b)].tab;
   });
-  for (int index : children) {
-    const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
-    const std::string parent(container);
-    Element e = ElementOf(index);
-    const bool frame = c.kind == Kind::kFrame;
-    const bool label = c.kind == Kind::kCaption || c.kind == Kind::kHeader;
-    const std::string caption(frame || c.box != layout::kNoBox ? "" : c.caption);
-    if (label) {
-      // A caption that names one box alone labels it.
-      int named = -1;
-      int count = 0;
-      for (int box : layout::kBoxControls) {
-        if (!layout::IsLabelOf(index, box)) continue;
-        named = box;
-        ++count;
-      }
-      if (count == 1) {
-        e.tag = "label";
-        e.attributes +=
-            "\nfor=" + std::string(layout::kControls[static_cast<std::size_t>(named)].name);
-      }
-    }
-    MakeElement(e.tag, Id(index), parent.c_str(), e.css.c_str(), e.attributes.c_str(),
-                caption.c_str());
-    if (frame) {
-      // The legend names the group; the outer frame's is the mode.
-      const std::string legend(c.caption);
-      MakeElement("legend", "", Id(index), "", "", legend.c_str());
-      Build(c.name);
-    }
-    if (!c.visible) SetHidden(Id(index), 1);
-    if (c.kind == Kind::kButton || c.kind == Kind::kPicture) Forward(Id(index), kClick, index);
-    if (c.kind == Kind::kButton) Forward(Id(index), kKeepFocus, index);
-    if (c.box != layout::kNoBox) Forward(Id(index), kInput, c.box);
-  }
+  std::string ids;
+  for (int i : stops) ids += std::string(Id(i)) + "\n";
+  return ids;
 }
 
 }  // namespace
 
+// The page comes with the form's elements in it, as they are after Load
+// (made from the control table at build time): the program takes them
+// over, with whatever was typed into the boxes before it started.
 Window::Window(std::unique_ptr<shell::DesktopShell> shell)
     : shell_(std::move(shell)), form_(*this, *shell_, shell::FolderPath()) {
   the_window = this;
-  const auto &w = layout::kWindow;
-  const std::string css = Place(0, 0, Px(w.width), Px(w.height)) + Css(w.font) +
-                          "background-color:" + Css(w.back) + ";color:" + Css(w.text) + ";";
-  MakeElement("main", w.name.data(), "page", css.c_str(), "", "");
-  Build(w.name);
+  for (int i = 0; i < layout::kControlCount; ++i) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
+    if (c.kind == Kind::kButton || c.kind == Kind::kPicture) Forward(Id(i), kClick, i);
+    if (c.kind == Kind::kButton) Forward(Id(i), kKeepFocus, i);
+    if (c.box != layout::kNoBox) Forward(Id(i), kInput, c.box);
+  }
+  KeepFocus(Stops().c_str());
+  std::array<std::string, kBoxCount> typed;
+  for (int box = 0; box < kBoxCount; ++box) typed[static_cast<std::size_t>(box)] = Text(box);
   form_.Load();
-  Focus(Id(layout::kFirstFocus));
+  // The change rule judges what was typed, as it would have key by key.
+  for (int box = 0; box < kBoxCount; ++box)
+    if (const std::string &text = typed[static_cast<std::size_t>(box)]; text != Text(box))
+      SetText(box, text);
+  Ready(Id(layout::kFirstFocus));
 }
 
 Window::~Window() { the_window = nullptr; }
@@ -258,7 +215,9 @@ void Window::SetText(int box, const std::string &text) {
 }
 
 void Window::SetBackColor(int box, OleColor color) {
-  SetStyle(BoxId(box), "background-color", Css(color).c_str());
+  const std::string css = CssColour(color);
+  SetStyle(BoxId(box), "background-color", css.c_str());
+  SetBack(BoxId(box), css.c_str());
 }
 
 void Window::SetVisible(int control, bool visible) { SetHidden(Id(control), visible ? 0 : 1); }
@@ -273,7 +232,11 @@ void Window::ShowMessage(std::string_view text, std::string_view title, Icon ico
 
 void Window::Unload() { CloseWindow(); }
 
-void Window::Announce(std::string_view message) { SetStatus(std::string(message).c_str()); }
+void Window::Announce(std::string_view message) {
+  // Time enough to say the longest message at a slow speaking rate.
+  constexpr int kReadMs = 8000;
+  SetStatus(std::string(message).c_str(), kReadMs);
+}
 
 }  // namespace vantrel::webview
 
