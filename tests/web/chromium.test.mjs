@@ -77,11 +77,13 @@ describe('the page in Chromium', () => {
     const status = () => page.locator('#announce[role=status]').textContent();
     await typeAndCalculate(page, e1);
     await assertShows(page, e1);
-    assert.equal(await status(), 'Calculated: Trade, Trade, Trade');  // told without moving the focus
+    // Told without moving the focus: each target with its ratio and verdict.
+    const told = [0, 1, 2].map((i) => `Target ${i + 1} ${e1.shown[5 + i]}, ratio ${e1.shown[14 + i]}, ${e1.shown[17 + i]}`);
+    assert.equal(await status(), ['Calculated', ...told].join('. '));
     assert.equal(await page.locator('#fr2 > legend').textContent(), '4 Decimal Places');
     await click(page, 'lbl2');
     assert.equal(await page.locator('#fr2 > legend').textContent(), '2 Decimal Places');
-    assert.equal(await status(), '2 Decimal Places');
+    assert.equal(await status(), '2 Decimal Places: empty');
     assert.ok(await page.locator('#lbl4').isVisible());
     assert.ok(!(await page.locator('#lbl2').isVisible()));
     assert.deepEqual((await page.evaluate(readBoxesScript, boxes)).map((s) => s.text), Array(20).fill(''));
@@ -254,7 +256,7 @@ describe('the page in Chromium', () => {
       assert.equal(await page.locator('#' + name).inputValue(), '1.2');
       await page.keyboard.type('x');
       assert.equal(await page.locator('#' + name).inputValue(), '', name);
-      assert.match(await page.locator('#announce').textContent(), / emptied: not a number$/, name);
+      assert.match(await page.locator('#announce').textContent(), / emptied: not a number\. Point [ABC] now empty$/, name);
     }
     await typeInto(page, 'txtRisk1', 'abc');  // a result box keeps what is typed
     assert.equal(await page.locator('#txtRisk1').inputValue(), 'abc');
@@ -264,12 +266,10 @@ describe('the page in Chromium', () => {
   test('Tab and Shift+Tab go round the twenty boxes and the banner, three times each, never leaving the window; Enter and Escape do nothing', async () => {
     const { context, page } = await open();
     assert.deepEqual(await tabRounds(page, 3), ring('txtPA', 3));
-    // A box is entered with the caret after its text, nothing selected.
+    // A box entered by Tab has its whole text selected, as on the desktop.
     await page.keyboard.type('1.2');
     await tabRounds(page, 1);
-    assert.deepEqual(await page.evaluate(() => [txtPA.selectionStart, txtPA.selectionEnd]), [3, 3]);
-    await page.keyboard.press('Backspace');
-    await page.keyboard.press('Backspace');
+    assert.deepEqual(await page.evaluate(() => [txtPA.selectionStart, txtPA.selectionEnd]), [0, 3]);
     await page.keyboard.press('Backspace');
     // The banner reaches 3 px past the window: focused, it scrolls nothing.
     await page.locator('#Picture1').focus();

@@ -76,10 +76,10 @@ describe('the page in Firefox', () => {
     await page.keyboard.type('z');
     assert.equal(await value(page, 'txtPA'), '');
     assert.deepEqual(await tabRounds(page, 3), ring('txtPA', 3));
-    // Entered by Tab, a box has the caret after its text and nothing selected.
+    // Entered by Tab, a box has its whole text selected, as on the desktop.
     await page.keyboard.type('1.2');
     await tabRounds(page, 1);
-    assert.deepEqual(await page.evaluate(() => [txtPA.selectionStart, txtPA.selectionEnd]), [3, 3]);
+    assert.deepEqual(await page.evaluate(() => [txtPA.selectionStart, txtPA.selectionEnd]), [0, 3]);
     await page.focus('#Picture1');
     assert.deepEqual(await misplaced(page), []);  // the focused banner scrolled nothing
     await page.focus('#txtPA');

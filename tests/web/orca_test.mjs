@@ -109,8 +109,8 @@ try {
     assert.match(after.join(' '), /^Point A entry 1\.2\./, 'what is heard after OK');
     for (const spoken of stops) {
       const all = spoken.join(' ');
-      assert.doesNotMatch(all, /selected/i, 'a selection is heard');
-      const value = /entry ([-0-9.]+)\./.exec(all)?.[1];
+      assert.doesNotMatch(all, /unselected/i, 'a selection left behind is heard');
+      const value = /entry ([-0-9.]+)[. ]/.exec(all)?.[1];
       if (value) assert.equal(all.split(value).length, 2, `${value} heard more than once: ${all}`);
     }
   }

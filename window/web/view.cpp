@@ -67,8 +67,8 @@ EM_JS(void, Ready, (const char *id), {
 //  - Tab and Shift+Tab go round the window's own ring, from the last stop
 //    to the first and back, as in a desktop window (the browser's own keys,
 //    F6 and Ctrl+L, still reach its toolbar). The page moves the focus
-//    itself, so a box is entered with the caret after its text and nothing
-//    selected, as the mouse leaves it.
+//    itself, and a box entered by Tab has its whole text selected, as in
+//    the desktop windows: what is typed then replaces it.
 //  - A click on a button label, by the mouse or by a screen reader's
 //    action, and OK in the message box leave the focus in the stop that
 //    last had it.
@@ -88,8 +88,10 @@ EM_JS(void, KeepFocus, (const char *stops), {
     if (at < 0) return;
     event.preventDefault();
     const next = order[(at + (event.shiftKey ? order.length - 1 : 1)) % order.length];
+    // Selected before it takes the focus, so that a screen reader hears the
+    // box once, selected, and no change of selection after it.
+    if (next.setSelectionRange) next.setSelectionRange(0, next.value.length);
     next.focus();
-    if (next.setSelectionRange) next.setSelectionRange(next.value.length, next.value.length);
   });
   frame.addEventListener("click", (event) => {
     if (event.target.closest(".button") && !dialog.open) back();
