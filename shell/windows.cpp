@@ -27,7 +27,8 @@ const Shell32 &Entries() {
   static const Shell32 entries = [] {
     ++lookups;
     Shell32 e;
-    if (HMODULE dll = LoadLibraryA("Shell32.dll")) {
+    // From the system folder only, whatever lies beside the program.
+    if (HMODULE dll = LoadLibraryExW(L"Shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
       e.find_executable = reinterpret_cast<FindExecutableFn>(
           reinterpret_cast<void *>(GetProcAddress(dll, "FindExecutableA")));
       e.shell_execute = reinterpret_cast<ShellExecuteFn>(

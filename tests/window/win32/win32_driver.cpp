@@ -794,6 +794,68 @@ TEST_F(Win32Banner, TempFolderOutsideTheCodePage) {
   ExitsWithZero(p);
 }
 
+// --- Only the system's DLLs -----------------------------------------------
+
+const wchar_t *const kPlanted[] = {L"oleacc.dll", L"shcore.dll"};
+
+// The folder of the fake DLLs the build makes (planted_dll.cpp), beside
+// the driver.
+std::wstring PlantedDlls() {
+  wchar_t self[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return Folder(std::wstring(self, n)) + L"\\planted\\";
+}
+
+// vantrel.exe copied into a fresh folder, the fake DLLs beside it.
+std::wstring PlantedCopy() {
+  const std::wstring folder = NewFolder(Folder(recorder_file) + L"\\planted");
+  for (const wchar_t *dll : kPlanted)
+    CopyFileW((PlantedDlls() + dll).c_str(), (folder + L"\\" + dll).c_str(), FALSE);
+  CopyFileW(program_file.c_str(), (folder + L"\\vantrel.exe").c_str(), FALSE);
+  return folder + L"\\vantrel.exe";
+}
+
+// A fake oleacc.dll and shcore.dll beside the program are never loaded:
+// it starts (its dpi asked of shcore), answers a screen reader (oleacc),
+// calculates a plan and closes, each DLL the system's own.
+class Win32PlantedDlls : public ::testing::Test {
+ protected:
+  const std::wstring exe = PlantedCopy();
+  const std::wstring folder = Folder(exe);
+};
+
+TEST_F(Win32PlantedDlls, NeverLoaded) {
+  // The fakes show themselves once loaded (here, into the driver), where
+  // Wine lets a DLL of that name be loaded from a file at all.
+  for (const wchar_t *dll : kPlanted) {
+    const std::wstring path = PlantedDlls() + dll;
+    HMODULE loaded = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (GetFileAttributesW((path + L".loaded").c_str()) == INVALID_FILE_ATTRIBUTES)
+      Note(Utf8(dll) +
+           ": Wine loads its own even from this file, whatever lies beside the program");
+    if (loaded) FreeLibrary(loaded);
+    DeleteFileW((path + L".loaded").c_str());
+  }
+  // Wine told to take a DLL found on the search path before its own, as
+  // Windows would.
+  Program p(exe, kClass,
+            {{L"WINEDLLOVERRIDES", L"mscoree,mshtml=;winedbg.exe=d;oleacc,shcore=n,b"}});
+  ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+  // A screen reader asks the banner for its object: oleacc's answer.
+  DWORD_PTR object = 0;
+  SendMessageTimeoutW(Named(p, "Picture1"), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT),
+                      SMTO_NORMAL, 10000, &object);
+  Expect(object != 0, "no accessible object for the banner: oleacc was not the system's");
+  const vantrel::testing::PlanExample &plan = Example("up_move_empty_C_4");
+  TypePoints(p, plan);
+  p.Click(Named(p, "lblCal"));
+  ExpectNoMessageBox(p);
+  ExpectBoxes(p, Plan(plan.shown));
+  for (const auto &name : FilesIn(folder, L"*.loaded")) Expect(false, Utf8(name) + " was loaded");
+  p.Click(Named(p, "lblClose"));
+  ExitsWithZero(p);
+}
+
 }  // namespace
 
 // Runs the tests of the standard colours, or with --high-contrast those of
