@@ -77,11 +77,11 @@ command="\"$recorder\" \"%1\""
 # The backend's GoogleTest program; its exit code says whether every test
 # passed. Extra arguments of this script (--gtest_filter=...) go to it.
 backend() {  # registered | unregistered | urls, and that mode's arguments
-  local status=0
-  wine "$tests_build/tests/shell/windows_backend_test.exe" "${gtest_args[@]}" "$@" \
+  local status=0 exe=windows_backend_test${utf8:+_utf8}.exe
+  wine "$tests_build/tests/shell/$exe" "${gtest_args[@]}" "$@" \
     >"$work/out.txt" 2>&1 </dev/null || status=$?
   tr -d '\r' <"$work/out.txt"
-  [ "$status" -eq 0 ] || { echo "windows_backend_test $1: exit status $status" >&2; exit 1; }
+  [ "$status" -eq 0 ] || { echo "$exe $1: exit status $status" >&2; exit 1; }
 }
 
 wine reg add 'HKCR\.htm' /ve /d VantrelTest.htm /f >/dev/null
@@ -92,6 +92,8 @@ for scheme in http https; do
 done
 echo "--- the user guide's file: URLs"
 backend urls
+echo "--- the same in the UTF-8 code page"
+utf8=1 backend urls
 
 echo "--- Windows shell backend, associated with the recorder"
 backend registered "$records" "$url"
