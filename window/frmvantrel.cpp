@@ -17,6 +17,10 @@ std::string_view FrmVantrel::PageUrl() {
   return url;
 }
 
+std::string_view FrmVantrel::PastedLine(std::string_view pasted) {
+  return pasted.substr(0, pasted.find_first_of("\r\n"));
+}
+
 void FrmVantrel::Load() {
   DecPlace_ = kMask4;
   view_.SetVisible(layout::kLbl2, true);
@@ -67,6 +71,13 @@ void FrmVantrel::Changed(int box) {
   const bool emptied = !seen.empty();
   SetText(box, std::string());
   if (emptied) view_.Announce(std::string(BoxName(box)) + " emptied: not a number");
+}
+
+bool FrmVantrel::TakesPaste(int box, std::string_view text) {
+  if (box < kPA || box > kPC || IsNumericText(text)) return true;
+  SetText(box, std::string());
+  if (!text.empty()) view_.Announce(std::string(BoxName(box)) + " emptied: not a number");
+  return false;
 }
 
 void FrmVantrel::HoldValues() { HeldSet() = Shown(); }

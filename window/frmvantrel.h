@@ -88,6 +88,18 @@ class FrmVantrel {
   // time, or when the build fixed none, the user guide (shell::GuideUrl).
   static std::string_view PageUrl();
 
+  // What a paste puts into a box, as a single-line Windows edit box takes
+  // it: the text up to its first line break (CR or LF), the whole text
+  // when it has none. A view pastes this in place of the selection; the
+  // change rule then judges the box's whole text, as after any change.
+  static std::string_view PastedLine(std::string_view pasted);
+  // A paste is about to leave `text` in `box`. True: the view puts it in,
+  // and the change rule judges it as after any change. False, for a Point
+  // box whose rule would empty that text: the form empties the box and
+  // says so now, as the rule would, and the view puts nothing in, so that
+  // its box never has to take a text it would only drop (a megabyte).
+  bool TakesPaste(int box, std::string_view text);
+
   // The window's Load event.
   void Load();
 

@@ -424,10 +424,11 @@ TEST_F(Win32Plans, TypedIntoPointA) {
   }
 }
 
-// Pasted into an empty Point A beside a typed Point B; a text that is
-// not numeric is emptied whole. The long texts pass the 30000 characters
-// an Edit takes by default. (Not a megabyte: Wine's Edit takes time
-// quadratic in the length of its line, 10 s to show 100000 characters.)
+// Pasted into an empty Point A beside a typed Point B: the text up to its
+// first line break; one that is not numeric is emptied whole. The long
+// texts pass the 30000 characters an Edit takes by default. (No megabyte
+// that stays: Wine's Edit takes time quadratic in the length of its line,
+// 10 s to show 100000 characters.)
 struct Paste {
   const char *name;  // the test's name
   std::wstring pasted, text;
@@ -447,6 +448,15 @@ std::vector<Paste> Pastes() {
       {"TabInsideDigits", L"1\t2", L""},
       {"Exponent", L"1e5", L""},
       {"MinusSign", L"-5", L"-5"},
+      // As a single-line edit box takes a paste: up to the first line break.
+      {"LineFeedAfter", L"1.2345\n", L"1.2345"},
+      {"CarriageReturnLineFeedAfter", L"1.2345\r\n", L"1.2345"},
+      {"CarriageReturnAfter", L"1.2345\r", L"1.2345"},
+      {"LineFeedBetween", L"1.2\n3", L"1.2"},
+      {"LineFeedFirst", L"\n1.2", L""},
+      {"MinusSignLineFeedAfter", L"-5\n", L"-5"},
+      // Too large for a number: emptied, without the box ever taking it.
+      {"MegabyteLineFeedAfter", std::wstring(1 << 20, L'7') + L"\n", L""},
   };
 }
 
