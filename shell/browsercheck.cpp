@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -96,13 +97,26 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-std::string UniqueProbeName() {
+std::string ProbeExtension(std::string_view url) {
+  constexpr std::string_view kWebPage = ".HTM";
+  constexpr std::string_view kFile = "file:";
+  if (url.size() < kFile.size()) return std::string(kWebPage);
+  for (std::size_t i = 0; i < kFile.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != kFile[i]) return std::string(kWebPage);
+  const std::string_view path = url.substr(0, url.find_first_of("?#"));
+  const std::string_view name = path.substr(path.find_last_of('/') + 1);
+  const auto dot = name.find_last_of('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return std::string(kWebPage);
+  return std::string(name.substr(dot));
+}
+
+std::string UniqueProbeName(std::string_view extension) {
   static std::atomic<unsigned> counter{0};
   static const auto seed = std::random_device{}();
   std::mt19937 mix(
       seed ^ static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return "vantrel-" + std::to_string(VANTREL_GETPID()) + "-" + std::to_string(counter++) + "-" +
-         std::to_string(mix()) + ".HTM";
+         std::to_string(mix()) + std::string(extension);
 }
 
 bool HasAssociatedBrowser(DesktopShell &shell, const FolderPath &folder,

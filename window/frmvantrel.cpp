@@ -143,7 +143,12 @@ void FrmVantrel::GoToInternet(const View &Parent, std::string_view URL, int Wind
     view_.ShowMessage("Webpage could not be opened", "URL FAILED", View::Icon::kWarning);
 }
 
-bool FrmVantrel::fsGetBrowserInfo() { return shell::HasAssociatedBrowser(shell_, probe_folder_); }
+bool FrmVantrel::fsGetBrowserInfo() {
+  // A probe of the kind of file the banner opens: the guide is .html.
+  const std::string extension = shell::ProbeExtension(PageUrl());
+  return shell::HasAssociatedBrowser(shell_, probe_folder_,
+                                     [&extension] { return shell::UniqueProbeName(extension); });
+}
 
 BoxValues FrmVantrel::Shown() const {
   BoxValues values;

@@ -120,7 +120,9 @@ class FrmVantrel {
   // Parent.
   void GoToInternet(const View &Parent, std::string_view URL, int Windowstyle);
 
-  // True when the desktop has a program associated with HTML files.
+  // True when the desktop has a program associated with HTML files: with
+  // the kind of file the page is (shell::ProbeExtension), .HTM for a web
+  // address, .html for the user guide.
   bool fsGetBrowserInfo();
 
   std::string_view DecPlace() const { return DecPlace_; }

@@ -4,8 +4,11 @@
 // screen's pixels. Runs under Wine with an X server and no window manager.
 //
 //   win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>
-//   win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe>
+//   win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe> <recorder.exe>
 //       (the Win32HighContrast tests, in a high-contrast scheme)
+//   win32_driver [--gtest_filter=...] --guide <vantrel.exe> <recorder.exe>
+//       (the Win32Guide tests, of the program as shipped, which opens the
+//       user guide beside it)
 //
 // The recorder stands in for a browser: it writes the URL it was started
 // with into a file in its own folder. The program's TEMP folders are made
@@ -579,7 +582,7 @@ bool Associate(const std::wstring &recorder) {
 }
 
 void Dissociate() {
-  for (const wchar_t *key : {L".htm", L"VantrelTest.htm", L"http", L"https"})
+  for (const wchar_t *key : {L".htm", L".html", L"VantrelTest.htm", L"http", L"https"})
     RegDeleteTreeW(HKEY_CLASSES_ROOT, key);
 }
 
@@ -804,6 +807,112 @@ TEST_F(Win32Banner, TempFolderOutsideTheCodePage) {
   ExitsWithZero(p);
 }
 
+// --- The program as shipped: its banner opens guide.html beside it -------
+
+// Whether `a` and `b` name the same file.
+bool SameFile(const std::wstring &a, const std::wstring &b) {
+  BY_HANDLE_FILE_INFORMATION info[2]{};
+  int i = 0;
+  for (const std::wstring *path : {&a, &b}) {
+    HANDLE f = CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    const bool got = GetFileInformationByHandle(f, &info[i++]);
+    CloseHandle(f);
+    if (!got) return false;
+  }
+  return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+         info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
+         info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+// Text the recorder wrote, in the ANSI code page.
+std::wstring FromAnsi(const std::string &bytes) {
+  if (bytes.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+  return text;
+}
+
+// The program as shipped (no publisher's page: the banner opens the
+// guide) with .htm, .html or both associated with the recorder. Wine turns
+// the guide's file: URL back into a path before it starts the handler, so
+// the recorder is handed the guide's path (or its short form).
+class Win32Guide : public ::testing::Test {
+ protected:
+  void SetUp() override { Dissociate(); }
+  void TearDown() override { Dissociate(); }
+
+  static bool Associate(bool htm, bool html) {
+    const std::wstring command = L"\"" + recorder_file + L"\" \"%1\"";
+    bool ok = SetValue(L"VantrelTest.htm\\shell\\open\\command", nullptr, command);
+    if (htm) ok = ok && SetValue(L".htm", nullptr, L"VantrelTest.htm");
+    if (html) ok = ok && SetValue(L".html", nullptr, L"VantrelTest.htm");
+    return ok;
+  }
+
+  // Clicks the banner of `exe` and expects the guide beside it opened,
+  // once, without a message; then Close ends the program.
+  void ExpectGuideOpened(const std::wstring &exe) {
+    Program p(exe, kClass, TempIs(temp));
+    ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+    Records opened(records);
+    p.Click(Named(p, "Picture1"));
+    const auto urls = opened.Wait(15000, 1000);
+    Expect(urls.size() == 1, "the recorder was started " + std::to_string(urls.size()) + " times");
+    const std::wstring guide = Folder(exe) + L"\\guide.html";
+    for (const auto &u : urls)
+      Expect(SameFile(FromAnsi(u), guide), "it got '" + u + "', not " + Utf8(guide));
+    ExpectNoMessageBox(p);
+    p.Click(Named(p, "lblClose"));
+    ExitsWithZero(p);
+  }
+
+  const std::wstring records = Folder(recorder_file);
+  const std::wstring temp = NewFolder(records + L"\\temp");
+};
+
+// From the program's own folder, and from copies of it in folders whose
+// names need percent-encoding ("#", a blank) or lie beyond the ANSI code
+// page ("\u0141" is not in code page 1252: the short path stands in).
+TEST_F(Win32Guide, OpensTheGuideBesideTheProgram) {
+  ASSERT_TRUE(Associate(true, true)) << "could not associate the recorder";
+  std::vector<std::wstring> programs = {program_file};
+  for (const wchar_t *name : {L"Vantrel #1 \u00e9", L"Vantrel \u0141"}) {
+    const std::wstring folder = NewFolder(records + L"\\" + name);
+    for (const wchar_t *file : {L"\\vantrel.exe", L"\\guide.html"})
+      CopyFileW((Folder(program_file) + file).c_str(), (folder + file).c_str(), FALSE);
+    programs.push_back(folder + L"\\vantrel.exe");
+  }
+  for (const std::wstring &exe : programs) {
+    Note("from " + Utf8(Folder(exe)));
+    ExpectGuideOpened(exe);
+  }
+}
+
+// The check probes the kind of file the banner opens: with only .html
+// associated the guide opens; with only .htm it does not, and the user
+// is told there is no browser rather than that the page failed.
+TEST_F(Win32Guide, OnlyHtmlAssociated) {
+  ASSERT_TRUE(Associate(false, true)) << "could not associate the recorder";
+  ExpectGuideOpened(program_file);
+}
+
+TEST_F(Win32Guide, OnlyHtmAssociated) {
+  ASSERT_TRUE(Associate(true, false)) << "could not associate the recorder";
+  Program p(program_file, kClass, TempIs(temp));
+  ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+  Records opened(records);
+  p.Click(Named(p, "Picture1"));
+  ExpectMessageBox(p, L"Browser Not Found", L"Could not find associated browser", true);
+  const auto urls = opened.Wait(500, 0);
+  Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
+  p.Click(Named(p, "lblClose"));
+  ExitsWithZero(p);
+}
+
 // --- Only the system's DLLs -----------------------------------------------
 
 const wchar_t *const kPlanted[] = {L"oleacc.dll", L"shcore.dll"};
@@ -873,27 +982,31 @@ TEST_F(Win32PlantedDlls, NeverLoaded) {
 int wmain(int argc, wchar_t **argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   ::testing::InitGoogleTest(&argc, argv);
-  const bool high_contrast = argc == 3 && std::wstring_view(argv[1]) == L"--high-contrast";
-  if (argc != 3 || (std::wstring_view(argv[1]).starts_with(L"--") && !high_contrast)) {
+  // A run in a mode of its own takes only that mode's tests.
+  const std::wstring_view mode = argc == 4 ? argv[1] : L"";
+  const char *suite = mode == L"--high-contrast" ? "Win32HighContrast.*"
+                      : mode == L"--guide"       ? "Win32Guide.*"
+                                                 : nullptr;
+  const bool standard = argc == 3 && !std::wstring_view(argv[1]).starts_with(L"--");
+  if (!standard && !suite) {
     std::printf(
         "usage: win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>\n"
-        "       win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe>\n");
+        "       win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe> <recorder.exe>\n"
+        "       win32_driver [--gtest_filter=...] --guide <vantrel.exe as shipped> "
+        "<recorder.exe>\n");
     return 2;
   }
-  program_file = argv[2];
-  if (!high_contrast) {
-    program_file = argv[1];
-    recorder_file = argv[2];
-  }
-  // The high-contrast tests need the scheme set before Wine starts: by
-  // default each run takes only its own, and a run in the standard colours
-  // never takes them.
+  program_file = argv[argc - 2];
+  recorder_file = argv[argc - 1];
+  // The high-contrast tests need the scheme set before Wine starts, the
+  // guide's the program as shipped: by default each run takes only its
+  // own, and a run in the standard mode never takes theirs.
   std::string filter = GTEST_FLAG_GET(filter);
-  if (filter == "*")
-    filter = high_contrast ? "Win32HighContrast.*" : "-Win32HighContrast.*";
-  else if (!high_contrast)
-    filter +=
-        filter.find('-') == std::string::npos ? "-Win32HighContrast.*" : ":Win32HighContrast.*";
+  if (suite && filter == "*")
+    filter = suite;
+  else if (standard)
+    filter += std::string(filter.find('-') == std::string::npos ? "-" : ":") +
+              "Win32HighContrast.*:Win32Guide.*";
   GTEST_FLAG_SET(filter, filter);
   return RUN_ALL_TESTS();
 }
