@@ -220,8 +220,14 @@ HWND Program::Control(int index) const {
 }
 
 void Program::Foreground(HWND window) const {
+  // As a user clicks into a window that another program (the recording
+  // browser) has left without the foreground: it takes it first.
   const HWND top = GetAncestor(window, GA_ROOT);
-  if (GetForegroundWindow() != top) SetForegroundWindow(top);
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (GetForegroundWindow() != top && GetTickCount64() < end) {
+    SetForegroundWindow(top);
+    if (GetForegroundWindow() != top) Sleep(20);
+  }
 }
 
 void Program::Click(HWND window) {
