@@ -182,8 +182,8 @@ class Win32Test : public ::testing::Test {
     EXPECT_TRUE(p.Hooked()) << "cannot see the program take its input: input_hook.dll";
   }
 
-  // E1's points typed and calculated.
-  void CalculateE1() {
+  // A move up with Point C empty, typed and calculated.
+  void CalculateUpMove() {
     TypePoints(p, Example("up_move_empty_C_4"));
     p.Click(Named(p, "lblCal"));
     ExpectNoMessageBox(p);
@@ -359,54 +359,54 @@ TEST_F(Win32Window, CloseBoxEndsWithZero) {
 class Win32Plans : public Win32Test {
  protected:
   const HWND calculate = Named(p, "lblCal");
-  const vantrel::testing::PlanExample &e1 = Example("up_move_empty_C_4");
-  const vantrel::testing::PlanExample &e10 = Example("points_rendered_first_2");
+  const vantrel::testing::PlanExample &up_move = Example("up_move_empty_C_4");
+  const vantrel::testing::PlanExample &rendered_points = Example("points_rendered_first_2");
 };
 
-// E1 typed key by key and calculated in the 4-decimal mode.
-TEST_F(Win32Plans, E1TypedAndCalculated) {
-  TypePoints(p, e1);
+// A move up typed key by key and calculated in the 4-decimal mode.
+TEST_F(Win32Plans, TypedAndCalculated) {
+  TypePoints(p, up_move);
   p.Click(calculate);
   ExpectNoMessageBox(p);
-  ExpectBoxes(p, Plan(e1.shown));
+  ExpectBoxes(p, Plan(up_move.shown));
 }
 
-// With E1 held, 2 decimals shows empty white boxes; 4 decimals shows E1
-// again.
-TEST_F(Win32Plans, ModesWithE1Held) {
-  CalculateE1();
+// With a plan held in 4 decimals, 2 decimals shows empty white boxes; 4
+// decimals shows the plan again.
+TEST_F(Win32Plans, SwitchesWithAPlanHeld) {
+  CalculateUpMove();
   p.Click(Named(p, "lbl2"));
   ExpectMode(p, true);
   ExpectBoxes(p, kEmpty);
   p.Click(Named(p, "lbl4"));
   ExpectMode(p, false);
-  ExpectBoxes(p, Plan(e1.shown));
+  ExpectBoxes(p, Plan(up_move.shown));
 }
 
-// E10 typed and calculated after Switch to 2 Decimal Places, with E1 held:
-// each mode keeps its plan.
+// Points that the plan renders first, typed and calculated after Switch to
+// 2 Decimal Places, with a move up held in 4: each mode keeps its plan.
 TEST_F(Win32Plans, EachModeKeepsItsPlan) {
-  CalculateE1();
+  CalculateUpMove();
   p.Click(Named(p, "lbl2"));
-  TypePoints(p, e10);
+  TypePoints(p, rendered_points);
   p.Click(calculate);
   ExpectNoMessageBox(p);
-  ExpectBoxes(p, Plan(e10.shown));
+  ExpectBoxes(p, Plan(rendered_points.shown));
   p.Click(Named(p, "lbl4"));
-  ExpectBoxes(p, Plan(e1.shown));
+  ExpectBoxes(p, Plan(up_move.shown));
   p.Click(Named(p, "lbl2"));
-  ExpectBoxes(p, Plan(e10.shown));
+  ExpectBoxes(p, Plan(rendered_points.shown));
 }
 
 // Calculate with Point A empty: Missing Values, no icon, OK only; boxes
 // unchanged.
 TEST_F(Win32Plans, MissingValues) {
   p.Click(Named(p, "lbl2"));
-  TypePoints(p, e10);
+  TypePoints(p, rendered_points);
   p.Click(calculate);
   ExpectNoMessageBox(p);
   p.Empty(Box(p, vantrel::kPA));
-  Texts before = Plan(e10.shown);
+  Texts before = Plan(rendered_points.shown);
   before[vantrel::kPA].clear();
   p.Click(calculate);
   ExpectMessageBox(p, L"Missing Values", L"Please enter all three Chart Values", false);
@@ -468,7 +468,7 @@ class Win32Paste : public Win32Plans, public ::testing::WithParamInterface<Paste
 TEST_P(Win32Paste, IntoPointA) {
   const Paste &row = GetParam();
   const HWND a = Box(p, vantrel::kPA);
-  TypeInto(p, Box(p, vantrel::kPB), e1.typed[vantrel::kPB]);
+  TypeInto(p, Box(p, vantrel::kPB), up_move.typed[vantrel::kPB]);
   const Texts before = BoxTexts(p);
   Expect(vantrel::win32test::SetClipboard(row.pasted), "the clipboard refused the text");
   p.Click(a);
@@ -485,11 +485,12 @@ TEST_P(Win32Paste, IntoPointA) {
   ExpectNoMessageBox(p);
   // Still works: a short plan.
   p.Empty(a);
-  p.Type(Wide(e1.typed[vantrel::kPA]));
+  p.Type(Wide(up_move.typed[vantrel::kPA]));
   p.Click(calculate);
   ExpectNoMessageBox(p);
   const std::wstring ratio = p.Text(Box(p, vantrel::kRatio3));
-  Expect(ratio == Wide(e1.shown[vantrel::kRatio3]), "E1 afterwards: txtRatio3 " + Shown(ratio));
+  Expect(ratio == Wide(up_move.shown[vantrel::kRatio3]),
+         "a plan afterwards: txtRatio3 " + Shown(ratio));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Win32Paste, ::testing::ValuesIn(Pastes()),
@@ -500,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(, Win32Paste, ::testing::ValuesIn(Pastes()),
 // Close with a plan on screen ends the program with exit code 0, asking
 // nothing.
 TEST_F(Win32Plans, CloseWithAPlanEndsWithZero) {
-  CalculateE1();
+  CalculateUpMove();
   p.Click(Named(p, "lblClose"));
   if (ExitsWithZero(p)) return;
   ExpectNoMessageBox(p);
