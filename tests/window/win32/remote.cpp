@@ -162,8 +162,13 @@ bool ShowsIcon(HWND window, HICON icon) {
   DeleteObject(info.hbmMask);
   RECT r{0, 0, bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&r), 2);
-  Sleep(100);  // painting is asynchronous: let the box finish
-  return Capture(r) == Capture(r, icon);
+  // Painting is asynchronous: the box may not have drawn its icon yet.
+  const ULONGLONG end = GetTickCount64() + 10000;
+  for (;;) {
+    if (Capture(r) == Capture(r, icon)) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(50);
+  }
 }
 
 Program::Program(const std::wstring &exe, const std::wstring &window_class,
