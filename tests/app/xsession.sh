@@ -21,7 +21,7 @@ xsession_start() {
 xsession_stop() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
-  [ -n "${CONTROL_AT:-}" ] && rm -f "$CONTROL_AT" || true
+  [ -n "${CONTROL_AT_MADE:-}" ] && rm -f "$CONTROL_AT" || true
 }
 
 # Waits (up to a minute) until a viewable window of that title exists;
@@ -47,12 +47,15 @@ xsession_click() {
 
 # The centre of a control of the control table (window/layout.h) in the
 # window's client pixels, times a scale factor: "x y" (tests/support/
-# control_at.cpp, built on first use). Call it once in the script's own
-# shell before using it in $(...), so that it is built only once.
+# control_at.cpp: the build's, which CTest names in VANTREL_CONTROL_AT, or
+# else built here on first use). Call it once in the script's own shell
+# before using it in $(...), so that it is built only once.
 xsession_src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 control_at() {  # name [scale]
-  if [ -z "${CONTROL_AT:-}" ]; then
-    CONTROL_AT=$(mktemp)
+  if [ -z "${CONTROL_AT:-}" ] && [ -n "${VANTREL_CONTROL_AT:-}" ]; then
+    CONTROL_AT=$VANTREL_CONTROL_AT
+  elif [ -z "${CONTROL_AT:-}" ]; then
+    CONTROL_AT=$(mktemp) CONTROL_AT_MADE=1
     c++ -std=c++20 -O1 -I"$xsession_src" "$xsession_src/tests/support/control_at.cpp" \
       "$xsession_src/window/layout.cpp" -o "$CONTROL_AT"
   fi
