@@ -71,9 +71,14 @@ xsession_click_control() {  # window, name [scale]
   xsession_click "$1" "$x" "$y"
 }
 
-# Waits (up to a minute) until process $1 has ended.
+# Waits (up to a minute) until process $1, a child of the shell, has ended.
 xsession_wait_exit() {  # pid
-  timeout 60 tail --pid="$1" -f /dev/null
+  local i
+  for i in $(seq 1200); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 # The window's pixels, without a picture file's dates, into $2.
