@@ -181,7 +181,7 @@ Program::Program(const std::wstring &exe, const std::wstring &window_class,
                       CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process_))
     return;
   Search search{process_.dwProcessId, window_class.c_str(), nullptr};
-  for (int i = 0; i < 400 && !search.found && Alive(); ++i) {
+  for (int i = 0; i < 2400 && !search.found && Alive(); ++i) {  // a minute
     EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
     if (!search.found) Sleep(25);
   }
