@@ -24,6 +24,10 @@ std::wstring TemporaryFolder() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
+  // Every library loaded from here on, and those the system's own load in
+  // turn, comes from the system folder: a DLL put beside the program (a
+  // downloads folder) is never loaded in place of the system's.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   const auto shell = vantrel::shell::MakeDesktopShell();
   vantrel::win32::Window window(instance, *shell, TemporaryFolder());
   if (!window.hwnd()) return 1;

@@ -10,15 +10,18 @@ xsession_start
 "$app" &
 APP_PID=$!
 wid=$(xsession_wait_window Vantrel)
-type_into() {  # a box's centre in window pixels, then the keys
-  xsession_click "$wid" "$1" "$2"
-  xdotool type --delay 20 "$3"
+type_into() {  # a box of the control table, then the keys
+  xsession_click_control "$wid" "$1"
+  xdotool type --delay 20 "$2"
 }
-type_into 244 121 1.2
-type_into 244 145 1.3
-type_into 244 169 1.2481
-xsession_click "$wid" 208 72  # Calculate
-xdotool mousemove 600 600     # the pointer out of the picture
-sleep 0.5
-import -window "$wid" "$out"
+type_into txtPA 1.2
+type_into txtPB 1.3
+type_into txtPC 1.2481
+xdotool mousemove 600 600  # the pointer out of the picture
+before=$(mktemp)
+xsession_pixels "$wid" "$before"
+xsession_click_control "$wid" lblCal
+xdotool mousemove 600 600
+xsession_capture_after "$wid" "$before" "$out"
+rm -f "$before"
 echo "wrote $out"

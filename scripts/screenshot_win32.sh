@@ -51,24 +51,27 @@ for attempt in 1 2 3; do  # a new prefix's first program can take a while
 done
 [ -n "$wid" ] || { echo "no window titled 'Vantrel' appeared" >&2; exit 1; }
 
-# Window pixels of a client point given in 96-dpi pixels: the client area
-# (350 x 478 at 96 dpi, scaled) lies at the bottom of the X window, inside
-# the border.
+# Window pixels of a control, where the control table puts it at 96 dpi:
+# the client area (350 x 478 at 96 dpi, scaled) lies at the bottom of the
+# X window, inside the border.
 read -r width height < <(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 client_w=$((350 * dpi / 96)) client_h=$((478 * dpi / 96))
 border=$(((width - client_w) / 2))
 top=$((height - client_h - border))
-click() {
-  xdotool mousemove --window "$wid" $((border + $1 * dpi / 96)) $((top + $2 * dpi / 96)) click 1
-  sleep 0.3
+control_at lblCal >/dev/null  # built once
+click() {  # control
+  local x y
+  read -r x y < <(control_at "$1")
+  xdotool mousemove --window "$wid" $((border + x * dpi / 96)) $((top + y * dpi / 96)) click 1
 }
 
-sleep 1                      # the focus is in Point A
+click txtPA
 xdotool type --delay 60 1.2
-xdotool key Tab
+click txtPB
 xdotool type --delay 60 1.3
-click 208 72                 # Calculate
-xdotool mousemove 1000 700   # the pointer off the window
-sleep 1
-import -window "$wid" "$out"
+xdotool mousemove 1000 700  # the pointer off the window
+xsession_pixels "$wid" "$work/before.ppm"
+click lblCal
+xdotool mousemove 1000 700
+xsession_capture_after "$wid" "$work/before.ppm" "$out"
 echo "wrote $out"

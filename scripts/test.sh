@@ -84,7 +84,7 @@ mingw_tidy_args() {  # compiler
 }
 mingw_tidy_args x86_64-w64-mingw32-g++-win32
 run-clang-tidy -p build/windows -quiet "${tidy_args[@]}" \
-  "$PWD/(window/win32|app|cli)/.*\.cpp$|$PWD/shell/browsercheck\.cpp$" \
+  "$PWD/(window/win32|app|cli)/.*\.cpp$|$PWD/shell/(browsercheck|windows)\.cpp$" \
   >build/windows/clang-tidy.log 2>&1 || { cat build/windows/clang-tidy.log; exit 1; }
 # The Windows tests and drivers, from the build with GoogleTest (posix
 # threads).

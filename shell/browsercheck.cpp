@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #define WIN32_LEAN_AND_MEAN  // no shellapi.h: its FindExecutable macro
 #include <windows.h>
 #define VANTREL_GETPID _getpid
+#include "shell/windows_shell.h"
 #else
 #include <unistd.h>
 #define VANTREL_GETPID getpid
@@ -42,24 +44,6 @@ int OpenNew(const NativePath &path) { return _wopen(path.c_str(), kCreateNew, kM
 int Write(int fd, const char *data, unsigned size) { return _write(fd, data, size); }
 int Close(int fd) { return _close(fd); }
 void Remove(const NativePath &path) { _wunlink(path.c_str()); }
-
-// `path` in the ANSI code page, if the code page spells every character of
-// it (a round trip gives it back unchanged).
-std::optional<std::string> InCodePage(const std::wstring &path) {
-  const UINT code_page = GetACP();
-  const DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  const int wide = static_cast<int>(path.size());
-  const int n =
-      WideCharToMultiByte(code_page, flags, path.data(), wide, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return std::nullopt;
-  std::string ansi(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(code_page, flags, path.data(), wide, ansi.data(), n, nullptr, nullptr);
-  std::wstring back(path.size() + 1, L'\0');
-  const int m = MultiByteToWideChar(code_page, 0, ansi.data(), n, back.data(), wide + 1);
-  back.resize(static_cast<std::size_t>(m > 0 ? m : 0));
-  if (back != path) return std::nullopt;
-  return ansi;
-}
 
 // The path as the shell's ANSI entry (FindExecutableA) takes it: as it is
 // where the code page spells it, else its short 8.3 form where that
@@ -113,13 +97,26 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-std::string UniqueProbeName() {
+std::string ProbeExtension(std::string_view url) {
+  constexpr std::string_view kWebPage = ".HTM";
+  constexpr std::string_view kFile = "file:";
+  if (url.size() < kFile.size()) return std::string(kWebPage);
+  for (std::size_t i = 0; i < kFile.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != kFile[i]) return std::string(kWebPage);
+  const std::string_view path = url.substr(0, url.find_first_of("?#"));
+  const std::string_view name = path.substr(path.find_last_of('/') + 1);
+  const auto dot = name.find_last_of('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return std::string(kWebPage);
+  return std::string(name.substr(dot));
+}
+
+std::string UniqueProbeName(std::string_view extension) {
   static std::atomic<unsigned> counter{0};
   static const auto seed = std::random_device{}();
   std::mt19937 mix(
       seed ^ static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return "vantrel-" + std::to_string(VANTREL_GETPID()) + "-" + std::to_string(counter++) + "-" +
-         std::to_string(mix()) + ".HTM";
+         std::to_string(mix()) + std::string(extension);
 }
 
 bool HasAssociatedBrowser(DesktopShell &shell, const FolderPath &folder,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "shell/shell.h"
 
@@ -18,8 +19,13 @@ inline constexpr std::size_t kProbeBytes = sizeof kProbeContent - 1;  // 18
 // it is, and so links none of std::filesystem's code.
 using FolderPath = std::filesystem::path::string_type;
 
-// A fresh file name ending ".HTM", different on every call.
-std::string UniqueProbeName();
+// The probe's extension for a page `url`: a file: URL's own (".html" for
+// the user guide), so that the check asks about the kind of file that is
+// then opened; ".HTM" for any other address, which a browser opens.
+std::string ProbeExtension(std::string_view url);
+
+// A fresh file name ending in `extension`, different on every call.
+std::string UniqueProbeName(std::string_view extension = ".HTM");
 
 // Creates a probe file in `folder` (never opening a file that is already
 // there: an existing name is passed over for the next one), asks `shell`
@@ -27,7 +33,8 @@ std::string UniqueProbeName();
 // was found: a code above 32 and a path that is not blank. A probe that
 // cannot be created (or an empty folder) counts as no program found. In a
 // web browser (DesktopShell::IsBrowser) there is one, and no probe is made.
-bool HasAssociatedBrowser(DesktopShell &shell, const FolderPath &folder,
-                          const std::function<std::string()> &next_name = UniqueProbeName);
+bool HasAssociatedBrowser(
+    DesktopShell &shell, const FolderPath &folder,
+    const std::function<std::string()> &next_name = [] { return UniqueProbeName(); });
 
 }  // namespace vantrel::shell

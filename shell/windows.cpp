@@ -27,7 +27,8 @@ const Shell32 &Entries() {
   static const Shell32 entries = [] {
     ++lookups;
     Shell32 e;
-    if (HMODULE dll = LoadLibraryA("Shell32.dll")) {
+    // From the system folder only, whatever lies beside the program.
+    if (HMODULE dll = LoadLibraryExW(L"Shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
       e.find_executable = reinterpret_cast<FindExecutableFn>(
           reinterpret_cast<void *>(GetProcAddress(dll, "FindExecutableA")));
       e.shell_execute = reinterpret_cast<ShellExecuteFn>(
@@ -54,8 +55,9 @@ class WindowsShell final : public DesktopShell {
                           int show_command) override {
     const auto execute = Entries().shell_execute;
     if (!execute) return kDllNotFound;
-    return Code(
-        execute(reinterpret_cast<HWND>(window), verb, file, parameters, directory, show_command));
+    // The window travels as an integer through the plain C++ interface.
+    const auto parent = reinterpret_cast<HWND>(window);  // NOLINT(performance-no-int-to-ptr)
+    return Code(execute(parent, verb, file, parameters, directory, show_command));
   }
 };
 
@@ -63,21 +65,27 @@ class WindowsShell final : public DesktopShell {
 
 int Shell32Lookups() { return lookups; }
 
-namespace {
-
-// `text` in the ANSI code page; nothing when the code page lacks one of
-// its characters.
-std::optional<std::string> Ansi(std::wstring_view text) {
+std::optional<std::string> InCodePage(std::wstring_view text) {
   if (text.empty()) return std::string();
-  BOOL lossy = FALSE;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
-                                       static_cast<int>(text.size()), nullptr, 0, nullptr, &lossy);
-  if (size <= 0 || lossy) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
-                      bytes.data(), size, nullptr, nullptr);
+  const UINT code_page = GetACP();
+  // WC_NO_BEST_FIT_CHARS keeps "\u0141" from passing as "L"; the UTF-8 code
+  // page takes no flags (the call fails with them), and spells everything
+  // but a lone surrogate, which the round trip below finds.
+  const DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int wide = static_cast<int>(text.size());
+  const int n =
+      WideCharToMultiByte(code_page, flags, text.data(), wide, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(code_page, flags, text.data(), wide, bytes.data(), n, nullptr, nullptr);
+  std::wstring back(text.size() + 1, L'\0');
+  const int m = MultiByteToWideChar(code_page, 0, bytes.data(), n, back.data(), wide + 1);
+  back.resize(static_cast<std::size_t>(m > 0 ? m : 0));
+  if (back != text) return std::nullopt;
   return bytes;
 }
+
+namespace {
 
 bool Unreserved(wchar_t c) {
   return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||
@@ -101,7 +109,7 @@ std::string FileUrl(std::wstring_view path) {
     if (c >= 0x80) {  // a run of other characters, surrogate pairs whole
       std::size_t end = i;
       while (end < path.size() && path[end] >= 0x80) ++end;
-      const auto bytes = Ansi(path.substr(i, end - i));
+      const auto bytes = InCodePage(path.substr(i, end - i));
       if (!bytes) return {};
       url += *bytes;
       i = end;

@@ -18,6 +18,10 @@ std::string_view FrmVantrel::PageUrl() {
   return url;
 }
 
+std::string_view FrmVantrel::PastedLine(std::string_view pasted) {
+  return pasted.substr(0, pasted.find_first_of("\r\n"));
+}
+
 void FrmVantrel::Load() {
   DecPlace_ = kMask4;
   view_.SetVisible(layout::kLbl2, true);
@@ -84,6 +88,13 @@ void FrmVantrel::AnnounceEmptied(int box) {
     const std::string now = view_.Text(box);
     return name + " emptied: not a number. " + name + " now " + (now.empty() ? "empty" : now);
   });
+}
+
+bool FrmVantrel::TakesPaste(int box, std::string_view text) {
+  if (box < kPA || box > kPC || IsNumericText(text)) return true;
+  SetText(box, std::string());
+  if (!text.empty()) view_.Announce(std::string(BoxName(box)) + " emptied: not a number");
+  return false;
 }
 
 void FrmVantrel::HoldValues() { HeldSet() = Shown(); }
@@ -169,7 +180,12 @@ void FrmVantrel::GoToInternet(const View &Parent, std::string_view URL, int Wind
     view_.ShowMessage("Webpage could not be opened", "URL FAILED", View::Icon::kWarning);
 }
 
-bool FrmVantrel::fsGetBrowserInfo() { return shell::HasAssociatedBrowser(shell_, probe_folder_); }
+bool FrmVantrel::fsGetBrowserInfo() {
+  // A probe of the kind of file the banner opens: the guide is .html.
+  const std::string extension = shell::ProbeExtension(PageUrl());
+  return shell::HasAssociatedBrowser(shell_, probe_folder_,
+                                     [&extension] { return shell::UniqueProbeName(extension); });
+}
 
 BoxValues FrmVantrel::Shown() const {
   BoxValues values;

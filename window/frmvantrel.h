@@ -102,6 +102,18 @@ class FrmVantrel {
   // time, or when the build fixed none, the user guide (shell::GuideUrl).
   static std::string_view PageUrl();
 
+  // What a paste puts into a box, as a single-line Windows edit box takes
+  // it: the text up to its first line break (CR or LF), the whole text
+  // when it has none. A view pastes this in place of the selection; the
+  // change rule then judges the box's whole text, as after any change.
+  static std::string_view PastedLine(std::string_view pasted);
+  // A paste is about to leave `text` in `box`. True: the view puts it in,
+  // and the change rule judges it as after any change. False, for a Point
+  // box whose rule would empty that text: the form empties the box and
+  // says so now, as the rule would, and the view puts nothing in, so that
+  // its box never has to take a text it would only drop (a megabyte).
+  bool TakesPaste(int box, std::string_view text);
+
   // The window's Load event.
   void Load();
 
@@ -122,7 +134,9 @@ class FrmVantrel {
   // Parent.
   void GoToInternet(const View &Parent, std::string_view URL, int Windowstyle);
 
-  // True when the desktop has a program associated with HTML files.
+  // True when the desktop has a program associated with HTML files: with
+  // the kind of file the page is (shell::ProbeExtension), .HTM for a web
+  // address, .html for the user guide.
   bool fsGetBrowserInfo();
 
   std::string_view DecPlace() const { return DecPlace_; }

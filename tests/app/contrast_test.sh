@@ -39,14 +39,13 @@ run() {  # theme, as-laid-out|readable, environment...
   env "$@" "$app" 2>"$work/stderr" &
   APP_PID=$!
   wid=$(xsession_wait_window Vantrel) || { grep -v XDG_RUNTIME "$work/stderr" >&2; exit 1; }
-  # Point A, B and C (Frame1 at (160, 88), its boxes at (56, 24), (56, 48)
-  # and (56, 72) in it), then Calculate (lblCal at (160, 64)): "Dont
-  # Trade" on red and "Trade" on light blue.
-  for i in "121 1.2" "145 1.3" "169 1.2481"; do
-    xsession_click "$wid" 244 "${i% *}"
+  # Point A, B and C, then Calculate, where the control table puts them:
+  # "Dont Trade" on red and "Trade" on light blue.
+  for i in "txtPA 1.2" "txtPB 1.3" "txtPC 1.2481"; do
+    xsession_click_control "$wid" "${i% *}"
     xdotool type --delay 20 "${i#* }"
   done
-  xsession_click "$wid" 208 72
+  xsession_click_control "$wid" lblCal
   xdotool mousemove 0 0
   "$contrast" "$wid" "$mode" ${out:+"$out/contrast-$theme.png"} >"$work/found" || status=$?
   sed "s/^/$theme: /" "$work/found"

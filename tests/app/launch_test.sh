@@ -44,8 +44,8 @@ class=$(xprop -id "$wid" WM_CLASS)
 [ -n "$wanted" ] && grep -q "WM_CLASS(STRING) = \"[^\"]*\", \"$wanted\"$" <<<"$class" ||
   { echo "the entry's StartupWMClass '$wanted' is not the window's class: $class"; exit 1; }
 
-xsession_click "$wid" 56 176  # Close
-timeout 5 tail --pid="$APP_PID" -f /dev/null ||
+xsession_click_control "$wid" lblClose
+xsession_wait_exit "$APP_PID" ||
   { echo "the program did not end after Close"; exit 1; }
 APP_PID=
 echo "started by gtk-launch com.example.Vantrel: $class, closed"

@@ -48,20 +48,19 @@ in_desktop() {  # name, command...
 
 big=1$(printf '0%.0s' $(seq 308))  # 1e308: the move from -1e308 overflows
 
-# Window points: Point A and B's boxes (244, 121) and (244, 145), Calculate
-# (208, 72), the banner (176, 456).
+# Each control clicked where the control table puts it.
 open_box() {  # title
   case $1 in
-    "Missing Values") xsession_click "$wid" 208 72 ;;
+    "Missing Values") xsession_click_control "$wid" lblCal ;;
     "Calculation Failed")
-      xsession_click "$wid" 244 121
+      xsession_click_control "$wid" txtPA
       xdotool type --delay 1 "$big"
       xdotool key Home minus
-      xsession_click "$wid" 244 145
+      xsession_click_control "$wid" txtPB
       xdotool type --delay 1 "$big"
-      xsession_click "$wid" 208 72
+      xsession_click_control "$wid" lblCal
       ;;
-    *) xsession_click "$wid" 176 456 ;;
+    *) xsession_click_control "$wid" Picture1 ;;
   esac
 }
 

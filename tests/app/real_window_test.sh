@@ -27,24 +27,18 @@ run() {  # scale
     grep -q "^ *$want\$" <<<"$info" || { echo "at scale $s, not '$want': $info"; exit 1; }
   done
 
-  # A plan with a "Dont Trade": Point A, B and C typed in (Frame1 at (160, 88)
-  # in the window, their boxes at (56, 24), (56, 48), (56, 72) in it, 57 x 19),
-  # then Calculate (lblCal at (160, 64), 97 x 17).
-  for i in "121 1.2" "145 1.3" "169 1.2481"; do
-    xsession_click "$wid" "$(scaled 244 "$s")" "$(scaled "${i% *}" "$s")"
+  # A plan with a "Dont Trade": Point A, B and C typed in, then Calculate,
+  # each clicked where the control table puts it.
+  for i in "txtPA 1.2" "txtPB 1.3" "txtPC 1.2481"; do
+    xsession_click_control "$wid" "${i% *}" "$s"
     xdotool type --delay 20 "${i#* }"
   done
-  xsession_click "$wid" "$(scaled 208 "$s")" "$(scaled 72 "$s")"
+  xsession_click_control "$wid" lblCal "$s"
   xdotool mousemove 0 0
   [ -z "$pixels" ] || "$pixels" "$wid" "$s" | sed "s/^/scale $s: /"
 
-  # Close: lblClose at (8, 168) in the window, 97 x 17.
-  xsession_click "$wid" "$(scaled 56 "$s")" "$(scaled 176 "$s")"
-  for i in $(seq 100); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$APP_PID" 2>/dev/null; then
+  xsession_click_control "$wid" lblClose "$s"
+  if ! xsession_wait_exit "$APP_PID"; then
     echo "the program did not end after Close at scale $s"
     exit 1
   fi

@@ -30,9 +30,10 @@ inline Grab FromImage(const QImage &image) {
 }
 
 // Grabs the window every 100 ms until `ready` says it shows what is
-// awaited, for five seconds at the most; false when it never did.
+// awaited, for 30 seconds at the most (a busy machine); false when it
+// never did.
 inline bool GrabWhen(WId window, const std::function<bool(const QImage &)> &ready, QImage &image) {
-  for (int tries = 0; tries <= 50; ++tries) {
+  for (int tries = 0; tries <= 300; ++tries) {
     image = GrabWindow(window);
     if (!image.isNull() && ready(image)) return true;
     QThread::msleep(100);

@@ -8,7 +8,7 @@ xsession_start() {
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
   XVFB_PID=$!
   local i
-  for i in $(seq 100); do
+  for i in $(seq 1200); do  # a minute
     [ -s "$fdfile" ] && break
     sleep 0.05
   done
@@ -21,12 +21,14 @@ xsession_start() {
 xsession_stop() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "${CONTROL_AT_MADE:-}" ] && rm -f "$CONTROL_AT" || true
 }
 
-# Waits until a viewable window of that title exists; prints its id.
+# Waits (up to a minute) until a viewable window of that title exists;
+# prints its id.
 xsession_wait_window() {
   local title=$1 i info
-  for i in $(seq 200); do
+  for i in $(seq 1200); do
     info=$(xwininfo -name "$title" 2>/dev/null || true)
     if grep -q 'Map State: IsViewable' <<<"$info"; then
       awk '/Window id:/ {print $4; exit}' <<<"$info"
@@ -41,4 +43,62 @@ xsession_wait_window() {
 # Left click at a point of a window, in its own pixels.
 xsession_click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# The centre of a control of the control table (window/layout.h) in the
+# window's client pixels, times a scale factor: "x y" (tests/support/
+# control_at.cpp: the build's, which CTest names in VANTREL_CONTROL_AT, or
+# else built here on first use). Call it once in the script's own shell
+# before using it in $(...), so that it is built only once.
+xsession_src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+control_at() {  # name [scale]
+  if [ -z "${CONTROL_AT:-}" ] && [ -n "${VANTREL_CONTROL_AT:-}" ]; then
+    CONTROL_AT=$VANTREL_CONTROL_AT
+  elif [ -z "${CONTROL_AT:-}" ]; then
+    CONTROL_AT=$(mktemp) CONTROL_AT_MADE=1
+    c++ -std=c++20 -O1 -I"$xsession_src" "$xsession_src/tests/support/control_at.cpp" \
+      "$xsession_src/window/layout.cpp" -o "$CONTROL_AT"
+  fi
+  "$CONTROL_AT" "$@"
+}
+
+# Left click in the middle of a control, where the table puts it, of a
+# window whose client area starts at its top-left (Qt's): name [scale].
+xsession_click_control() {  # window, name [scale]
+  local x y
+  control_at "$2" >/dev/null
+  read -r x y < <(control_at "$2" "${3:-1}")
+  xsession_click "$1" "$x" "$y"
+}
+
+# Waits (up to a minute) until process $1, a child of the shell, has ended.
+xsession_wait_exit() {  # pid
+  local i
+  for i in $(seq 1200); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The window's pixels, without a picture file's dates, into $2.
+xsession_pixels() {  # window, out.ppm
+  import -window "$1" "ppm:$2"
+}
+
+# Takes the window's picture into $3 once it differs from the pixels $2
+# (xsession_pixels, taken before an action) and two captures in a row
+# agree (painting is asynchronous), for a minute at the most.
+xsession_capture_after() {  # window, before.ppm, out.png
+  local last now i
+  last=$(mktemp) now=$(mktemp)
+  cp "$2" "$last"
+  for i in $(seq 120); do
+    xsession_pixels "$1" "$now"
+    ! cmp -s "$2" "$now" && cmp -s "$last" "$now" && break
+    cp "$now" "$last"
+    sleep 0.5
+  done
+  convert "ppm:$now" "$3"
+  rm -f "$last" "$now"
 }

@@ -106,6 +106,26 @@ TEST(UniqueProbeName, DiffersEveryTimeAndEndsInHtm) {
   EXPECT_EQ(a.find_first_of("/\\"), std::string::npos);
 }
 
+// The probe is of the kind of file the banner opens: a file: URL's own
+// extension, a web page's ".HTM".
+TEST(ProbeExtension, OfTheFileThePageIs) {
+  const struct {
+    const char *url, *extension;
+  } cases[] = {
+      {"https://vantrel.example.com/", ".HTM"},
+      {"https://vantrel.example.com/guide.html", ".HTM"},
+      {"file:///C:/Vantrel/guide.html", ".html"},
+      {"FILE:///C:/Vantrel/GUIDE.HTM", ".HTM"},
+      {"file:///usr/share/doc/vantrel/guide.html#rounding", ".html"},
+      {"file://server/share/v1.2/guide", ".HTM"},
+      {"file:///C:/Vantrel/guide.", ".HTM"},
+      {"guide.html", ".HTM"},
+      {"", ".HTM"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ProbeExtension(c.url), c.extension) << c.url;
+  EXPECT_TRUE(UniqueProbeName(".html").ends_with(".html"));
+}
+
 #ifdef _WIN32
 // A temporary folder under a user name that the ANSI code page cannot
 // spell ("Łukasz" under code page 1252): the shell's ANSI entry is given

@@ -5,7 +5,8 @@
 //   windows_backend_test [--gtest_filter=...] unregistered <record-folder> <url>
 //       none of them is associated;
 //   windows_backend_test [--gtest_filter=...] urls
-//       the user guide's file: URLs, from Windows paths (code page 1252).
+//       the user guide's file: URLs, from Windows paths (code page 1252,
+//       or UTF-8 as windows_backend_test_utf8).
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -66,32 +67,41 @@ bool EndsWithRecorder(std::string path) {
   return path.size() >= 12 && path.compare(path.size() - 12, 12, "recorder.exe") == 0;
 }
 
-// The user guide's URL as ShellExecuteA is handed it.
+// The user guide's URL as ShellExecuteA is handed it, in the Western code
+// page 1252 and in UTF-8 (the program built with a manifest that asks for
+// it: windows_backend_test_utf8).
 TEST(GuideUrl, FromWindowsPaths) {
   const struct {
     const char *name;
     const wchar_t *path;
-    const char *url;
+    const char *in_1252, *in_utf8;
   } cases[] = {
       {"a blank", L"C:\\Program Files\\Vantrel\\guide.html",
+       "file:///C:/Program%20Files/Vantrel/guide.html",
        "file:///C:/Program%20Files/Vantrel/guide.html"},
       {"URL delimiters", L"C:\\Trading #1\\50% off?\\a&b=c;d\\guide.html",
+       "file:///C:/Trading%20%231/50%25%20off%3F/a%26b%3Dc%3Bd/guide.html",
        "file:///C:/Trading%20%231/50%25%20off%3F/a%26b%3Dc%3Bd/guide.html"},
       {"a UNC path", L"\\\\server\\share\\Vantrel\\guide.html",
-       "file://server/share/Vantrel/guide.html"},
-      {"a long-path prefix", L"\\\\?\\C:\\Vantrel\\guide.html", "file:///C:/Vantrel/guide.html"},
+       "file://server/share/Vantrel/guide.html", "file://server/share/Vantrel/guide.html"},
+      {"a long-path prefix", L"\\\\?\\C:\\Vantrel\\guide.html", "file:///C:/Vantrel/guide.html",
+       "file:///C:/Vantrel/guide.html"},
       {"a long UNC path", L"\\\\?\\UNC\\server\\share\\guide.html",
-       "file://server/share/guide.html"},
+       "file://server/share/guide.html", "file://server/share/guide.html"},
       {"a letter of code page 1252", L"C:\\Users\\Zo\u00EB\\guide.html",
-       "file:///C:/Users/Zo\xEB/guide.html"},
-      {"a letter code page 1252 lacks", L"C:\\Users\\\u0141ukasz\\guide.html", ""},
+       "file:///C:/Users/Zo\xEB/guide.html", "file:///C:/Users/Zo\xC3\xAB/guide.html"},
+      {"a letter code page 1252 lacks", L"C:\\Users\\\u0141ukasz\\guide.html", "",
+       "file:///C:/Users/\xC5\x81ukasz/guide.html"},
+      {"a lone surrogate", L"C:\\Users\\\xD800x\\guide.html", "", ""},
   };
-  if (GetACP() != 1252) GTEST_SKIP() << "code page " << GetACP() << ", not 1252";
-  for (const auto &c : cases) EXPECT_EQ(FileUrl(c.path), c.url) << "FileUrl with " << c.name;
+  const UINT code_page = GetACP();
+  if (code_page != 1252 && code_page != CP_UTF8) GTEST_SKIP() << "code page " << code_page;
+  for (const auto &c : cases)
+    EXPECT_EQ(FileUrl(c.path), code_page == CP_UTF8 ? c.in_utf8 : c.in_1252)
+        << "FileUrl with " << c.name << " in code page " << code_page;
 }
 
 TEST(GuideUrl, GuideBesideTheProgramFile) {
-  if (GetACP() != 1252) GTEST_SKIP() << "code page " << GetACP() << ", not 1252";
   wchar_t self[MAX_PATH];
   const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring beside(self, n);

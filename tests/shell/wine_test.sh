@@ -8,7 +8,8 @@
 # tests, the Windows shell backend against the real Shell32 (once with .htm,
 # http and https associated with a recording program, once with none of
 # them associated), and the banner of the program as shipped opening the
-# guide beside it, also from a folder whose name needs percent-encoding.
+# guide beside it, also from folders whose names need percent-encoding,
+# with .htm and .html associated, .html only or .htm only.
 # Usage: tests/shell/wine_test.sh [--gtest_filter=...]
 #   (the filter is handed to the shell backend's tests)
 set -euo pipefail
@@ -77,11 +78,11 @@ command="\"$recorder\" \"%1\""
 # The backend's GoogleTest program; its exit code says whether every test
 # passed. Extra arguments of this script (--gtest_filter=...) go to it.
 backend() {  # registered | unregistered | urls, and that mode's arguments
-  local status=0
-  wine "$tests_build/tests/shell/windows_backend_test.exe" "${gtest_args[@]}" "$@" \
+  local status=0 exe=windows_backend_test${utf8:+_utf8}.exe
+  wine "$tests_build/tests/shell/$exe" "${gtest_args[@]}" "$@" \
     >"$work/out.txt" 2>&1 </dev/null || status=$?
   tr -d '\r' <"$work/out.txt"
-  [ "$status" -eq 0 ] || { echo "windows_backend_test $1: exit status $status" >&2; exit 1; }
+  [ "$status" -eq 0 ] || { echo "$exe $1: exit status $status" >&2; exit 1; }
 }
 
 wine reg add 'HKCR\.htm' /ve /d VantrelTest.htm /f >/dev/null
@@ -92,6 +93,8 @@ for scheme in http https; do
 done
 echo "--- the user guide's file: URLs"
 backend urls
+echo "--- the same in the UTF-8 code page"
+utf8=1 backend urls
 
 echo "--- Windows shell backend, associated with the recorder"
 backend registered "$records" "$url"
@@ -103,50 +106,20 @@ rm -f "$work"/rec/*.txt
 echo "--- Windows shell backend, nothing associated"
 backend unregistered "$records" "$url"
 
-# The banner of the program as shipped: with .htm and .html associated with
-# the recorder, a click opens guide.html beside vantrel.exe. Wine turns
-# the file: URL back into a path before it starts the handler, so the
-# recorder is handed the guide's path. Once from the build folder, once
-# from a folder whose name has a blank and a letter beyond ASCII.
-# Wine's desktop process started without an X server: a new one, with it.
+# The banner of the program as shipped, clicked by the Win32 window's
+# driver: it opens guide.html beside vantrel.exe, also from folders whose
+# names need percent-encoding or lie beyond the ANSI code page, with .htm
+# and .html associated, with .html only, and with .htm only (then there is
+# no browser for the guide). Wine's desktop process started without an X
+# server: a new one, with it.
 wineserver -k >/dev/null 2>&1 || true
 xsession_start
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-wine reg add 'HKCR\.htm' /ve /d VantrelTest.htm /f >/dev/null
-wine reg add 'HKCR\.html' /ve /d VantrelTest.htm /f >/dev/null
-wine reg add 'HKCR\VantrelTest.htm\shell\open\command' /ve /d "$command" /f >/dev/null
-# Blanks and "#" are percent-encoded; "\u00e9" is in the ANSI code page, so
-# it stays as it is; "\u0141" is not, so the short (8.3) path stands in.
-folders=("$build/app")
-for name in 'Vantrel #1 \u00e9' 'Vantrel \u0141'; do
-  folders+=("$work/$(printf "$name")")
-  mkdir -p "${folders[-1]}"
-  cp "$exe" "$build/app/guide.html" "${folders[-1]}/"
-done
-for folder in "${folders[@]}"; do
-  rm -f "$work"/rec/*.txt
-  wine "$folder/vantrel.exe" >/dev/null 2>&1 </dev/null &
-  APP_PID=$!
-  xsession_wait_window Vantrel >/dev/null
-  sleep 0.5
-  # The banner: 337 x 49 pixels at (8, 432) in the client area, which
-  # starts 27 pixels from the screen's left edge and 31 from its top.
-  xdotool mousemove 85 483 click 1
-  record=
-  for _ in $(seq 100); do
-    # The recorder writes its argument as it got it, in the ANSI code page.
-    record=$(iconv -f WINDOWS-1252 -t UTF-8 "$work"/rec/*.txt 2>/dev/null || true)
-    [ -n "$record" ] && break
-    sleep 0.05
-  done
-  # The guide's own path, or its short form, which Wine maps back.
-  [ -n "$record" ] && [ "$(winepath -u "$record")" -ef "$folder/guide.html" ] ||
-    { echo "the banner opened '$record', not $folder/guide.html" >&2; exit 1; }
-  echo "banner of $(basename "$folder")/vantrel.exe: the recorder got $record"
-  xdotool mousemove 83 207 click 1  # Close: lblClose at (8, 168), 97 x 17
-  timeout 10 tail --pid="$APP_PID" -f /dev/null ||
-    { echo "vantrel.exe did not end after Close" >&2; exit 1; }
-  APP_PID=
-done
+echo "--- the banner of the program as shipped"
+status=0
+timeout 300 wine "$tests_build/tests/window/win32/win32_driver.exe" "${gtest_args[@]}" --guide \
+  "$(winepath -w "$exe")" "$recorder" >"$work/out.txt" 2>"$work/err.txt" </dev/null || status=$?
+tr -d '\r' <"$work/out.txt"
+[ "$status" -eq 0 ] || { tr -d '\r' <"$work/err.txt" | tail -n 20 >&2; echo "the banner: driver exit status $status" >&2; exit 1; }
 
 echo "Windows stage: $(($(date +%s) - start)) s"

@@ -207,6 +207,36 @@ TEST_F(FormTest, ChangeRuleEmptiesOnceAndEndsOnTheEmptyText) {
   EXPECT_TRUE(sets().empty());
 }
 
+// A paste as the views take it: the text up to its first line break; one
+// that the change rule would empty is emptied at once, with the word a
+// screen reader gets when the rule empties a box; the result boxes take
+// anything.
+TEST_F(FormTest, PasteTakesItsFirstLineAsTheChangeRuleJudgesIt) {
+  const struct {
+    const char *pasted, *text;
+    bool taken;
+    std::vector<std::string> announced;
+  } cases[] = {
+      {"1.2345\n", "1.2345", true, {}}, {"1.2345\r\n", "1.2345", true, {}},
+      {"1.2345\r", "1.2345", true, {}}, {"1.2\n3", "1.2", true, {}},
+      {"\n1.2", "", false, {}},         {"-5\n", "-5", true, {}},
+      {"-5", "-5", true, {}},           {"1.2x\n3", "", false, {"Point A emptied: not a number"}},
+  };
+  for (const auto &c : cases) {
+    view_.Enter(vantrel::kPA, "9");
+    view_.announced.clear();
+    // In place of the whole text, as a paste over a selection.
+    const std::string line(FrmVantrel::PastedLine(c.pasted));
+    const bool taken = form_.TakesPaste(vantrel::kPA, line);
+    if (taken) view_.Enter(vantrel::kPA, line);
+    EXPECT_EQ(taken, c.taken) << c.pasted;
+    EXPECT_EQ(view_.text[vantrel::kPA], c.text) << c.pasted;
+    EXPECT_EQ(view_.announced, c.announced) << c.pasted;
+  }
+  EXPECT_TRUE(form_.TakesPaste(vantrel::kRatio1, "abc"));
+  EXPECT_EQ(FrmVantrel::PastedLine(std::string(1 << 20, '7') + "\n").size(), 1u << 20);
+}
+
 TEST_F(FormTest, ChangeRuleRunsInsideThePlansPointRenderings) {
   Points("1", "2", "");
   view_.log.clear();

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -98,7 +103,35 @@ void ValueBox::keyPressEvent(QKeyEvent *event) {
     event->ignore();
     return;
   }
+  if (event->matches(QKeySequence::Paste)) {
+    if (!isReadOnly()) emit pasteAsked(QGuiApplication::clipboard()->text());
+    event->accept();
+    return;
+  }
   QLineEdit::keyPressEvent(event);
+}
+
+void ValueBox::mouseReleaseEvent(QMouseEvent *event) {
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+    deselect();
+    emit pasteAsked(clipboard->text(QClipboard::Selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void ValueBox::contextMenuEvent(QContextMenuEvent *event) {
+  QMenu *menu = createStandardContextMenu();
+  for (QAction *action : menu->actions()) {
+    if (action->objectName() != QLatin1String("edit-paste")) continue;
+    action->disconnect();
+    connect(action, &QAction::triggered, this,
+            [this] { emit pasteAsked(QGuiApplication::clipboard()->text()); });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 void ValueBox::paintEvent(QPaintEvent *event) {

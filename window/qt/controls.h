@@ -42,13 +42,21 @@ class ClickLabel : public QLabel {
 // A single-line text box with a flat single-line border. As in a Windows
 // edit box, a key typed with Alt held (and not Ctrl: AltGr on Windows)
 // inserts nothing; the key goes on to the window.
+// A paste (Ctrl+V, Shift+Insert, the menu's Paste, a middle click where
+// the desktop has a selection) is not put in by the box: it asks for it
+// (pasteAsked) with the text to paste, and its window puts in what it takes.
 class ValueBox : public QLineEdit {
   Q_OBJECT
  public:
   explicit ValueBox(QWidget *parent);
 
+ signals:
+  void pasteAsked(const QString &text);
+
  protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
 };
 

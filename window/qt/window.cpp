@@ -249,6 +249,18 @@ void Window::BuildControls() {
           BoxTextChanged(box);  // to a screen reader
           form_.Changed(b);
         });
+        connect(box, &ValueBox::pasteAsked, this, [this, box, b = c.box](const QString &text) {
+          // Up to the first line break, in place of the selection, if the form takes it.
+          const QString line =
+              QString::fromStdString(std::string(FrmVantrel::PastedLine(text.toStdString())));
+          if (line.isEmpty() && !box->hasSelectedText()) return;
+          QString after = box->text();
+          if (box->hasSelectedText())
+            after.replace(box->selectionStart(), box->selectionLength(), line);
+          else
+            after.insert(box->cursorPosition(), line);
+          if (form_.TakesPaste(b, after.toStdString())) box->insert(line);
+        });
         w = box;
         break;
       }

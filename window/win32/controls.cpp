@@ -8,6 +8,7 @@
 #include <string>
 #include <windowsx.h>
 
+#include "window/frmvantrel.h"
 #include "window/layout.h"
 #include "window/win32/desktop.h"
 
@@ -173,14 +174,68 @@ LRESULT CALLBACK OwnBorderProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   return result;
 }
 
+// ---- paste
+
+constexpr wchar_t kUnderPaste[] = L"VantrelUnderPaste";  // the procedure under it
+
+// The clipboard's text, if it has one.
+std::wstring ClipboardText(HWND window) {
+  std::wstring text;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+      // NUL-ended, within the memory's size.
+      const std::size_t room = GlobalSize(data) / sizeof(wchar_t);
+      text.assign(chars, std::find(chars, chars + room, L'\0'));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void Paste(HWND window) {
+  if (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) return;
+  const std::wstring line = Wide(FrmVantrel::PastedLine(Utf8(ClipboardText(window))));
+  DWORD start = 0, end = 0;
+  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (line.empty() && start == end) return;  // nothing to put in, nothing to replace
+  const int length = GetWindowTextLengthW(window);
+  std::wstring after(static_cast<std::size_t>(length) + 1, L'\0');
+  after.resize(
+      static_cast<std::size_t>(std::max(GetWindowTextW(window, after.data(), length + 1), 0)));
+  start = std::min<DWORD>(start, static_cast<DWORD>(after.size()));
+  end = std::clamp<DWORD>(end, start, static_cast<DWORD>(after.size()));
+  after.replace(start, end - start, line);
+  if (!SendMessageW(TopLevel(window), kTakesPaste, reinterpret_cast<WPARAM>(&after),
+                    reinterpret_cast<LPARAM>(window)))
+    return;
+  SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+LRESULT CALLBACK PasteProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  const auto under = reinterpret_cast<WNDPROC>(GetPropW(window, kUnderPaste));
+  if (message == WM_PASTE) {
+    Paste(window);
+    return 0;
+  }
+  const LRESULT result = CallWindowProcW(under, window, message, w, l);
+  if (message == WM_NCDESTROY) RemovePropW(window, kUnderPaste);
+  return result;
+}
+
+// Puts `procedure` over `window`'s own, which it finds under `prop`.
+void Subclass(HWND window, WNDPROC procedure, const wchar_t *prop) {
+  const auto under = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+  if (under == procedure || !SetPropW(window, prop, reinterpret_cast<HANDLE>(under))) return;
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+}
+
 }  // namespace
 
-void OwnBorder(HWND window) {
-  const auto under = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
-  if (under == OwnBorderProc || !SetPropW(window, kUnderBorder, reinterpret_cast<HANDLE>(under)))
-    return;
-  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnBorderProc));
-}
+void PasteFirstLine(HWND window) { Subclass(window, PasteProc, kUnderPaste); }
+
+void OwnBorder(HWND window) { Subclass(window, OwnBorderProc, kUnderBorder); }
 
 void RegisterControlClasses(HINSTANCE instance) {
   WNDCLASSEXW frame{};

@@ -37,6 +37,17 @@ inline constexpr UINT kBorderColour = WM_APP + 1;
 // system has, in the colour its top-level window answers to kBorderColour.
 void OwnBorder(HWND window);
 
+// Has the edit box `window` take a paste (WM_PASTE: Ctrl+V, Shift+Insert,
+// its menu's Paste) as FrmVantrel::PastedLine has it, whatever the
+// system's edit control does with line breaks: the clipboard's text up to
+// its first line break, in place of the selection; and only if its
+// top-level window, asked with kTakesPaste, takes it.
+void PasteFirstLine(HWND window);
+// Sent to the top-level window before a paste into an edit box (w: the
+// std::wstring the box would hold after it, l: the box): nonzero to put
+// the pasted text in, zero to leave the box to the top-level window.
+inline constexpr UINT kTakesPaste = WM_APP + 2;
+
 // What a picture window shows: the picture for its dots per inch, made
 // from the 1x or 2x pixels, and its pointer. Handed to CreateWindowEx as
 // the creation parameter; must outlive the window.

@@ -13,12 +13,14 @@
 
 namespace vantrel::win32 {
 
-// The entry `name` of the system library `library`, loaded if it is not
-// yet; null where either is missing.
+// The entry `name` of the system library `library`, loaded from the
+// system folder if it is not loaded yet (never from the program's own
+// folder, where anyone who could write there would be run); null where
+// either is missing.
 template <typename Fn>
 Fn Entry(const wchar_t *library, const char *name) {
   HMODULE module = GetModuleHandleW(library);
-  if (!module) module = LoadLibraryW(library);
+  if (!module) module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (!module) return nullptr;
   return reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(module, name)));
 }

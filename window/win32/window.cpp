@@ -221,8 +221,10 @@ void Window::CreateControls() {
         ex_style, window_class, Wide(c.caption).c_str(), style, Scaled(Px(c.left), dpi_),
         Scaled(Px(c.top), dpi_), Scaled(Px(c.width), dpi_), Scaled(Px(c.height), dpi_), parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), instance_, create_param);
-    if (c.kind == Kind::kValue || c.kind == Kind::kVerdict)
+    if (c.kind == Kind::kValue || c.kind == Kind::kVerdict) {
       SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit
+      PasteFirstLine(hwnd);
+    }
     controls_[static_cast<std::size_t>(index)] = {hwnd, c.back, c.text};
   }
 }
@@ -364,6 +366,11 @@ LRESULT Window::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_SETFOCUS:
       SetFocus(last_focus_ && IsWindow(last_focus_) ? last_focus_ : control(layout::kFirstFocus));
       return 0;
+    case kTakesPaste: {
+      const int index = IndexOfWindow(reinterpret_cast<HWND>(l));
+      if (index < 0 || At(index).box == layout::kNoBox) return TRUE;
+      return form_.TakesPaste(At(index).box, Utf8(*reinterpret_cast<const std::wstring *>(w)));
+    }
     case kBorderColour: {
       // The system's border on the desktop the layout was made for.
       const int index = IndexOfWindow(reinterpret_cast<HWND>(l));

@@ -198,6 +198,22 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
                          << "";
     QTest::newRow("exponent") << "1e5"
                               << "";
+    // As a single-line Windows edit box takes a paste: up to the first line break.
+    QTest::newRow("line feed after") << "1.2345\n"
+                                     << "1.2345";
+    QTest::newRow("CR LF after") << "1.2345\r\n"
+                                 << "1.2345";
+    QTest::newRow("CR after") << "1.2345\r"
+                              << "1.2345";
+    QTest::newRow("line feed between") << "1.2\n3"
+                                       << "1.2";
+    QTest::newRow("line feed first") << "\n1.2"
+                                     << "";
+    QTest::newRow("minus, line feed after") << "-5\n"
+                                            << "-5";
+    QTest::newRow("a megabyte, line feed after") << QString(1 << 20, '7') + "\n"
+                                                 << "";
+    QTest::newRow("a megabyte of decimals, line feed after") << megabyte + "\n" << megabyte;
   }
 
   void badInputPasted() {

@@ -162,8 +162,13 @@ bool ShowsIcon(HWND window, HICON icon) {
   DeleteObject(info.hbmMask);
   RECT r{0, 0, bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&r), 2);
-  Sleep(100);  // painting is asynchronous: let the box finish
-  return Capture(r) == Capture(r, icon);
+  // Painting is asynchronous: the box may not have drawn its icon yet.
+  const ULONGLONG end = GetTickCount64() + 10000;
+  for (;;) {
+    if (Capture(r) == Capture(r, icon)) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(50);
+  }
 }
 
 Program::Program(const std::wstring &exe, const std::wstring &window_class,
@@ -176,7 +181,7 @@ Program::Program(const std::wstring &exe, const std::wstring &window_class,
                       CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process_))
     return;
   Search search{process_.dwProcessId, window_class.c_str(), nullptr};
-  for (int i = 0; i < 400 && !search.found && Alive(); ++i) {
+  for (int i = 0; i < 2400 && !search.found && Alive(); ++i) {  // a minute
     EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
     if (!search.found) Sleep(25);
   }
@@ -220,8 +225,14 @@ HWND Program::Control(int index) const {
 }
 
 void Program::Foreground(HWND window) const {
+  // As a user clicks into a window that another program (the recording
+  // browser) has left without the foreground: it takes it first.
   const HWND top = GetAncestor(window, GA_ROOT);
-  if (GetForegroundWindow() != top) SetForegroundWindow(top);
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (GetForegroundWindow() != top && GetTickCount64() < end) {
+    SetForegroundWindow(top);
+    if (GetForegroundWindow() != top) Sleep(20);
+  }
 }
 
 void Program::Click(HWND window) {

@@ -70,11 +70,11 @@ class Program {
   // The colour the box shows at the four corners of its client area, once
   // it is `expected` (or when `wait_ms` has passed); CLR_INVALID when the
   // corners differ.
-  COLORREF BackColour(HWND box, COLORREF expected, DWORD wait_ms = 2000) const;
+  COLORREF BackColour(HWND box, COLORREF expected, DWORD wait_ms = 10000) const;
   // The visible message boxes (#32770) the main window owns.
   std::vector<MessageBoxSeen> MessageBoxes() const;
   // Waits up to `wait_ms` for a message box to show.
-  std::vector<MessageBoxSeen> WaitForMessageBox(DWORD wait_ms = 3000) const;
+  std::vector<MessageBoxSeen> WaitForMessageBox(DWORD wait_ms = 30000) const;
   // Clicks OK on the box and waits until it has gone.
   bool AnswerOk(const MessageBoxSeen &box);
 

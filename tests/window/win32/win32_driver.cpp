@@ -4,8 +4,11 @@
 // screen's pixels. Runs under Wine with an X server and no window manager.
 //
 //   win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>
-//   win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe>
+//   win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe> <recorder.exe>
 //       (the Win32HighContrast tests, in a high-contrast scheme)
+//   win32_driver [--gtest_filter=...] --guide <vantrel.exe> <recorder.exe>
+//       (the Win32Guide tests, of the program as shipped, which opens the
+//       user guide beside it)
 //
 // The recorder stands in for a browser: it writes the URL it was started
 // with into a file in its own folder. The program's TEMP folders are made
@@ -181,8 +184,8 @@ class Win32Test : public ::testing::Test {
     EXPECT_TRUE(p.Hooked()) << "cannot see the program take its input: input_hook.dll";
   }
 
-  // E1's points typed and calculated.
-  void CalculateE1() {
+  // A move up with Point C empty, typed and calculated.
+  void CalculateUpMove() {
     TypePoints(p, Example("up_move_empty_C_4"));
     p.Click(Named(p, "lblCal"));
     ExpectNoMessageBox(p);
@@ -358,54 +361,54 @@ TEST_F(Win32Window, CloseBoxEndsWithZero) {
 class Win32Plans : public Win32Test {
  protected:
   const HWND calculate = Named(p, "lblCal");
-  const vantrel::testing::PlanExample &e1 = Example("up_move_empty_C_4");
-  const vantrel::testing::PlanExample &e10 = Example("points_rendered_first_2");
+  const vantrel::testing::PlanExample &up_move = Example("up_move_empty_C_4");
+  const vantrel::testing::PlanExample &rendered_points = Example("points_rendered_first_2");
 };
 
-// E1 typed key by key and calculated in the 4-decimal mode.
-TEST_F(Win32Plans, E1TypedAndCalculated) {
-  TypePoints(p, e1);
+// A move up typed key by key and calculated in the 4-decimal mode.
+TEST_F(Win32Plans, TypedAndCalculated) {
+  TypePoints(p, up_move);
   p.Click(calculate);
   ExpectNoMessageBox(p);
-  ExpectBoxes(p, Plan(e1.shown));
+  ExpectBoxes(p, Plan(up_move.shown));
 }
 
-// With E1 held, 2 decimals shows empty white boxes; 4 decimals shows E1
-// again.
-TEST_F(Win32Plans, ModesWithE1Held) {
-  CalculateE1();
+// With a plan held in 4 decimals, 2 decimals shows empty white boxes; 4
+// decimals shows the plan again.
+TEST_F(Win32Plans, SwitchesWithAPlanHeld) {
+  CalculateUpMove();
   p.Click(Named(p, "lbl2"));
   ExpectMode(p, true);
   ExpectBoxes(p, kEmpty);
   p.Click(Named(p, "lbl4"));
   ExpectMode(p, false);
-  ExpectBoxes(p, Plan(e1.shown));
+  ExpectBoxes(p, Plan(up_move.shown));
 }
 
-// E10 typed and calculated after Switch to 2 Decimal Places, with E1 held:
-// each mode keeps its plan.
+// Points that the plan renders first, typed and calculated after Switch to
+// 2 Decimal Places, with a move up held in 4: each mode keeps its plan.
 TEST_F(Win32Plans, EachModeKeepsItsPlan) {
-  CalculateE1();
+  CalculateUpMove();
   p.Click(Named(p, "lbl2"));
-  TypePoints(p, e10);
+  TypePoints(p, rendered_points);
   p.Click(calculate);
   ExpectNoMessageBox(p);
-  ExpectBoxes(p, Plan(e10.shown));
+  ExpectBoxes(p, Plan(rendered_points.shown));
   p.Click(Named(p, "lbl4"));
-  ExpectBoxes(p, Plan(e1.shown));
+  ExpectBoxes(p, Plan(up_move.shown));
   p.Click(Named(p, "lbl2"));
-  ExpectBoxes(p, Plan(e10.shown));
+  ExpectBoxes(p, Plan(rendered_points.shown));
 }
 
 // Calculate with Point A empty: Missing Values, no icon, OK only; boxes
 // unchanged.
 TEST_F(Win32Plans, MissingValues) {
   p.Click(Named(p, "lbl2"));
-  TypePoints(p, e10);
+  TypePoints(p, rendered_points);
   p.Click(calculate);
   ExpectNoMessageBox(p);
   p.Empty(Box(p, vantrel::kPA));
-  Texts before = Plan(e10.shown);
+  Texts before = Plan(rendered_points.shown);
   before[vantrel::kPA].clear();
   p.Click(calculate);
   ExpectMessageBox(p, L"Missing Values", L"Please enter all three Chart Values", false);
@@ -506,7 +509,7 @@ TEST_F(Win32Plans, AnnouncementsReachTheLiveRegion) {
     std::function<void()> act;
     std::wstring told;
   } steps[] = {
-      {"Calculate", [&] { CalculateE1(); },
+      {"Calculate", [&] { CalculateUpMove(); },
        L"Calculated. Target 1 1.3236, ratio 2.6, Trade. Target 2 1.3618, ratio 4.2, Trade. "
        L"Target 3 1.4236, ratio 6.9, Trade"},
       {"Switch to 2", [&] { p.Click(Named(p, "lbl2")); }, L"2 Decimal Places: empty"},
@@ -589,7 +592,7 @@ class Win32Notifications : public Win32Test {
 
 TEST_F(Win32Notifications, EachAnnouncementRaisedOnce) {
   LiveRegionEvents events(p.Main());
-  CalculateE1();
+  CalculateUpMove();
   p.Click(Named(p, "lbl2"));
   p.Click(Named(p, "lblClear"));
   TypeInto(p, Box(p, vantrel::kPA), "1,25");
@@ -606,10 +609,11 @@ TEST_F(Win32Notifications, EachAnnouncementRaisedOnce) {
   Expect(!events.Told(), "the live region told as well");
 }
 
-// Pasted into an empty Point A beside a typed Point B; a text that is
-// not numeric is emptied whole. The long texts pass the 30000 characters
-// an Edit takes by default. (Not a megabyte: Wine's Edit takes time
-// quadratic in the length of its line, 10 s to show 100000 characters.)
+// Pasted into an empty Point A beside a typed Point B: the text up to its
+// first line break; one that is not numeric is emptied whole. The long
+// texts pass the 30000 characters an Edit takes by default. (No megabyte
+// that stays: Wine's Edit takes time quadratic in the length of its line,
+// 10 s to show 100000 characters.)
 struct Paste {
   const char *name;  // the test's name
   std::wstring pasted, text;
@@ -629,6 +633,15 @@ std::vector<Paste> Pastes() {
       {"TabInsideDigits", L"1\t2", L""},
       {"Exponent", L"1e5", L""},
       {"MinusSign", L"-5", L"-5"},
+      // As a single-line edit box takes a paste: up to the first line break.
+      {"LineFeedAfter", L"1.2345\n", L"1.2345"},
+      {"CarriageReturnLineFeedAfter", L"1.2345\r\n", L"1.2345"},
+      {"CarriageReturnAfter", L"1.2345\r", L"1.2345"},
+      {"LineFeedBetween", L"1.2\n3", L"1.2"},
+      {"LineFeedFirst", L"\n1.2", L""},
+      {"MinusSignLineFeedAfter", L"-5\n", L"-5"},
+      // Too large for a number: emptied, without the box ever taking it.
+      {"MegabyteLineFeedAfter", std::wstring(1 << 20, L'7') + L"\n", L""},
   };
 }
 
@@ -637,7 +650,7 @@ class Win32Paste : public Win32Plans, public ::testing::WithParamInterface<Paste
 TEST_P(Win32Paste, IntoPointA) {
   const Paste &row = GetParam();
   const HWND a = Box(p, vantrel::kPA);
-  TypeInto(p, Box(p, vantrel::kPB), e1.typed[vantrel::kPB]);
+  TypeInto(p, Box(p, vantrel::kPB), up_move.typed[vantrel::kPB]);
   const Texts before = BoxTexts(p);
   Expect(vantrel::win32test::SetClipboard(row.pasted), "the clipboard refused the text");
   p.Click(a);
@@ -654,11 +667,12 @@ TEST_P(Win32Paste, IntoPointA) {
   ExpectNoMessageBox(p);
   // Still works: a short plan.
   p.Empty(a);
-  p.Type(Wide(e1.typed[vantrel::kPA]));
+  p.Type(Wide(up_move.typed[vantrel::kPA]));
   p.Click(calculate);
   ExpectNoMessageBox(p);
   const std::wstring ratio = p.Text(Box(p, vantrel::kRatio3));
-  Expect(ratio == Wide(e1.shown[vantrel::kRatio3]), "E1 afterwards: txtRatio3 " + Shown(ratio));
+  Expect(ratio == Wide(up_move.shown[vantrel::kRatio3]),
+         "a plan afterwards: txtRatio3 " + Shown(ratio));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Win32Paste, ::testing::ValuesIn(Pastes()),
@@ -669,7 +683,7 @@ INSTANTIATE_TEST_SUITE_P(, Win32Paste, ::testing::ValuesIn(Pastes()),
 // Close with a plan on screen ends the program with exit code 0, asking
 // nothing.
 TEST_F(Win32Plans, CloseWithAPlanEndsWithZero) {
-  CalculateE1();
+  CalculateUpMove();
   p.Click(Named(p, "lblClose"));
   if (ExitsWithZero(p)) return;
   ExpectNoMessageBox(p);
@@ -751,7 +765,7 @@ bool Associate(const std::wstring &recorder) {
 }
 
 void Dissociate() {
-  for (const wchar_t *key : {L".htm", L"VantrelTest.htm", L"http", L"https"})
+  for (const wchar_t *key : {L".htm", L".html", L"VantrelTest.htm", L"http", L"https"})
     RegDeleteTreeW(HKEY_CLASSES_ROOT, key);
 }
 
@@ -976,6 +990,174 @@ TEST_F(Win32Banner, TempFolderOutsideTheCodePage) {
   ExitsWithZero(p);
 }
 
+// --- The program as shipped: its banner opens guide.html beside it -------
+
+// Whether `a` and `b` name the same file.
+bool SameFile(const std::wstring &a, const std::wstring &b) {
+  BY_HANDLE_FILE_INFORMATION info[2]{};
+  int i = 0;
+  for (const std::wstring *path : {&a, &b}) {
+    HANDLE f = CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    const bool got = GetFileInformationByHandle(f, &info[i++]);
+    CloseHandle(f);
+    if (!got) return false;
+  }
+  return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+         info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
+         info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+// Text the recorder wrote, in the ANSI code page.
+std::wstring FromAnsi(const std::string &bytes) {
+  if (bytes.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+  return text;
+}
+
+// The program as shipped (no publisher's page: the banner opens the
+// guide) with .htm, .html or both associated with the recorder. Wine turns
+// the guide's file: URL back into a path before it starts the handler, so
+// the recorder is handed the guide's path (or its short form).
+class Win32Guide : public ::testing::Test {
+ protected:
+  void SetUp() override { Dissociate(); }
+  void TearDown() override { Dissociate(); }
+
+  static bool Associate(bool htm, bool html) {
+    const std::wstring command = L"\"" + recorder_file + L"\" \"%1\"";
+    bool ok = SetValue(L"VantrelTest.htm\\shell\\open\\command", nullptr, command);
+    if (htm) ok = ok && SetValue(L".htm", nullptr, L"VantrelTest.htm");
+    if (html) ok = ok && SetValue(L".html", nullptr, L"VantrelTest.htm");
+    return ok;
+  }
+
+  // Clicks the banner of `exe` and expects the guide beside it opened,
+  // once, without a message; then Close ends the program.
+  void ExpectGuideOpened(const std::wstring &exe) {
+    Program p(exe, kClass, TempIs(temp));
+    ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+    Records opened(records);
+    p.Click(Named(p, "Picture1"));
+    const auto urls = opened.Wait(15000, 1000);
+    Expect(urls.size() == 1, "the recorder was started " + std::to_string(urls.size()) + " times");
+    const std::wstring guide = Folder(exe) + L"\\guide.html";
+    for (const auto &u : urls)
+      Expect(SameFile(FromAnsi(u), guide), "it got '" + u + "', not " + Utf8(guide));
+    ExpectNoMessageBox(p);
+    p.Click(Named(p, "lblClose"));
+    ExitsWithZero(p);
+  }
+
+  const std::wstring records = Folder(recorder_file);
+  const std::wstring temp = NewFolder(records + L"\\temp");
+};
+
+// From the program's own folder, and from copies of it in folders whose
+// names need percent-encoding ("#", a blank) or lie beyond the ANSI code
+// page ("\u0141" is not in code page 1252: the short path stands in).
+TEST_F(Win32Guide, OpensTheGuideBesideTheProgram) {
+  ASSERT_TRUE(Associate(true, true)) << "could not associate the recorder";
+  std::vector<std::wstring> programs = {program_file};
+  for (const wchar_t *name : {L"Vantrel #1 \u00e9", L"Vantrel \u0141"}) {
+    const std::wstring folder = NewFolder(records + L"\\" + name);
+    for (const wchar_t *file : {L"\\vantrel.exe", L"\\guide.html"})
+      CopyFileW((Folder(program_file) + file).c_str(), (folder + file).c_str(), FALSE);
+    programs.push_back(folder + L"\\vantrel.exe");
+  }
+  for (const std::wstring &exe : programs) {
+    Note("from " + Utf8(Folder(exe)));
+    ExpectGuideOpened(exe);
+  }
+}
+
+// The check probes the kind of file the banner opens: with only .html
+// associated the guide opens; with only .htm it does not, and the user
+// is told there is no browser rather than that the page failed.
+TEST_F(Win32Guide, OnlyHtmlAssociated) {
+  ASSERT_TRUE(Associate(false, true)) << "could not associate the recorder";
+  ExpectGuideOpened(program_file);
+}
+
+TEST_F(Win32Guide, OnlyHtmAssociated) {
+  ASSERT_TRUE(Associate(true, false)) << "could not associate the recorder";
+  Program p(program_file, kClass, TempIs(temp));
+  ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+  Records opened(records);
+  p.Click(Named(p, "Picture1"));
+  ExpectMessageBox(p, L"Browser Not Found", L"Could not find associated browser", true);
+  const auto urls = opened.Wait(500, 0);
+  Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
+  p.Click(Named(p, "lblClose"));
+  ExitsWithZero(p);
+}
+
+// --- Only the system's DLLs -----------------------------------------------
+
+const wchar_t *const kPlanted[] = {L"oleacc.dll", L"shcore.dll"};
+
+// The folder of the fake DLLs the build makes (planted_dll.cpp), beside
+// the driver.
+std::wstring PlantedDlls() {
+  wchar_t self[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return Folder(std::wstring(self, n)) + L"\\planted\\";
+}
+
+// vantrel.exe copied into a fresh folder, the fake DLLs beside it.
+std::wstring PlantedCopy() {
+  const std::wstring folder = NewFolder(Folder(recorder_file) + L"\\planted");
+  for (const wchar_t *dll : kPlanted)
+    CopyFileW((PlantedDlls() + dll).c_str(), (folder + L"\\" + dll).c_str(), FALSE);
+  CopyFileW(program_file.c_str(), (folder + L"\\vantrel.exe").c_str(), FALSE);
+  return folder + L"\\vantrel.exe";
+}
+
+// A fake oleacc.dll and shcore.dll beside the program are never loaded:
+// it starts (its dpi asked of shcore), answers a screen reader (oleacc),
+// calculates a plan and closes, each DLL the system's own.
+class Win32PlantedDlls : public ::testing::Test {
+ protected:
+  const std::wstring exe = PlantedCopy();
+  const std::wstring folder = Folder(exe);
+};
+
+TEST_F(Win32PlantedDlls, NeverLoaded) {
+  // The fakes show themselves once loaded (here, into the driver), where
+  // Wine lets a DLL of that name be loaded from a file at all.
+  for (const wchar_t *dll : kPlanted) {
+    const std::wstring path = PlantedDlls() + dll;
+    HMODULE loaded = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (GetFileAttributesW((path + L".loaded").c_str()) == INVALID_FILE_ATTRIBUTES)
+      Note(Utf8(dll) +
+           ": Wine loads its own even from this file, whatever lies beside the program");
+    if (loaded) FreeLibrary(loaded);
+    DeleteFileW((path + L".loaded").c_str());
+  }
+  // Wine told to take a DLL found on the search path before its own, as
+  // Windows would.
+  Program p(exe, kClass,
+            {{L"WINEDLLOVERRIDES", L"mscoree,mshtml=;winedbg.exe=d;oleacc,shcore=n,b"}});
+  ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+  // A screen reader asks the banner for its object: oleacc's answer.
+  DWORD_PTR object = 0;
+  SendMessageTimeoutW(Named(p, "Picture1"), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT),
+                      SMTO_NORMAL, 10000, &object);
+  Expect(object != 0, "no accessible object for the banner: oleacc was not the system's");
+  const vantrel::testing::PlanExample &plan = Example("up_move_empty_C_4");
+  TypePoints(p, plan);
+  p.Click(Named(p, "lblCal"));
+  ExpectNoMessageBox(p);
+  ExpectBoxes(p, Plan(plan.shown));
+  for (const auto &name : FilesIn(folder, L"*.loaded")) Expect(false, Utf8(name) + " was loaded");
+  p.Click(Named(p, "lblClose"));
+  ExitsWithZero(p);
+}
+
 }  // namespace
 
 // Runs the tests of the standard colours, or with --high-contrast those of
@@ -983,27 +1165,31 @@ TEST_F(Win32Banner, TempFolderOutsideTheCodePage) {
 int wmain(int argc, wchar_t **argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   ::testing::InitGoogleTest(&argc, argv);
-  const bool high_contrast = argc == 3 && std::wstring_view(argv[1]) == L"--high-contrast";
-  if (argc != 3 || (std::wstring_view(argv[1]).starts_with(L"--") && !high_contrast)) {
+  // A run in a mode of its own takes only that mode's tests.
+  const std::wstring_view mode = argc == 4 ? argv[1] : L"";
+  const char *suite = mode == L"--high-contrast" ? "Win32HighContrast.*"
+                      : mode == L"--guide"       ? "Win32Guide.*"
+                                                 : nullptr;
+  const bool standard = argc == 3 && !std::wstring_view(argv[1]).starts_with(L"--");
+  if (!standard && !suite) {
     std::printf(
         "usage: win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>\n"
-        "       win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe>\n");
+        "       win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe> <recorder.exe>\n"
+        "       win32_driver [--gtest_filter=...] --guide <vantrel.exe as shipped> "
+        "<recorder.exe>\n");
     return 2;
   }
-  program_file = argv[2];
-  if (!high_contrast) {
-    program_file = argv[1];
-    recorder_file = argv[2];
-  }
-  // The high-contrast tests need the scheme set before Wine starts: by
-  // default each run takes only its own, and a run in the standard colours
-  // never takes them.
+  program_file = argv[argc - 2];
+  recorder_file = argv[argc - 1];
+  // The high-contrast tests need the scheme set before Wine starts, the
+  // guide's the program as shipped: by default each run takes only its
+  // own, and a run in the standard mode never takes theirs.
   std::string filter = GTEST_FLAG_GET(filter);
-  if (filter == "*")
-    filter = high_contrast ? "Win32HighContrast.*" : "-Win32HighContrast.*";
-  else if (!high_contrast)
-    filter +=
-        filter.find('-') == std::string::npos ? "-Win32HighContrast.*" : ":Win32HighContrast.*";
+  if (suite && filter == "*")
+    filter = suite;
+  else if (standard)
+    filter += std::string(filter.find('-') == std::string::npos ? "-" : ":") +
+              "Win32HighContrast.*:Win32Guide.*";
   GTEST_FLAG_SET(filter, filter);
   return RUN_ALL_TESTS();
 }

@@ -78,5 +78,5 @@ MenuText 255 255 255
 EOF
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w
-drive --high-contrast "$exe"
+drive --high-contrast "$exe" "$(winepath -w "$work/rec/recorder.exe")"
 echo "Win32 window under Wine: $(($(date +%s) - start)) s"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A long paste into Point A of vantrel.exe under Wine against the same paste
+# into a bare window's one EDIT made as Point A is (bare_edit.cpp), at
+# 10,000, 20,000 and 40,000 characters, in one Wine prefix on a private X
+# server without a window manager: the median time to the paste's answer
+# and to the box painted again, and vantrel / bare. paste.exe measures
+# from inside Wine; see its header for how.
+# Usage: bench/win32/paste.sh <windows-build-dir> [runs] [lengths...]
+#   after: cmake --preset windows && cmake --build --preset windows
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../.." && pwd)
+build=$(cd "${1:?usage: $0 <windows-build-dir> [runs] [lengths...]}" && pwd) runs=${2:-5}
+shift $(($# < 2 ? $# : 2))
+lengths=("$@")
+[ ${#lengths[@]} -gt 0 ] || lengths=(10000 20000 40000)
+[ -f "$build/app/vantrel.exe" ] || { echo "no $build/app/vantrel.exe" >&2; exit 1; }
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+mkdir -p "$WINEPREFIX"
+. "$src/tests/app/xsession.sh"
+trap 'wineserver -k >/dev/null 2>&1 || true; xsession_stop; rm -rf "$work"' EXIT
+xsession_start
+
+# Built as vantrel.exe is: optimised, runtime linked statically.
+cxx=(x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -static -static-libgcc
+  -static-libstdc++ -I"$src")
+"${cxx[@]}" -mwindows "$here/bare_edit.cpp" "$src/window/layout.cpp" -o "$work/bare_edit.exe"
+"${cxx[@]}" -municode "$here/paste.cpp" "$src/window/layout.cpp" -o "$work/paste.exe"
+
+wine wineboot -i >/dev/null 2>&1 </dev/null
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine "$work/paste.exe" "$runs" "$(winepath -w "$build/app/vantrel.exe")" \
+  "$(winepath -w "$work/bare_edit.exe")" "${lengths[@]}" >"$work/runs" 2>/dev/null </dev/null ||
+  { tr -d '\r' <"$work/runs"; echo "a paste failed" >&2; exit 1; }
+tr -d '\r' <"$work/runs" >"$work/runs.txt"
+
+median() {  # program, length, field
+  grep "^$1 length=$2 " "$work/runs.txt" | sed -n "s/.*$3=\([0-9]*\).*/\1/p" | sort -n |
+    awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+}
+printf '%s runs each under %s\n' "$runs" "$(wine --version)"
+printf '%-8s %9s %11s %11s %15s\n' length program "paste (ms)" "paint (ms)" "vantrel / bare"
+for n in "${lengths[@]}"; do
+  for prog in vantrel bare; do
+    printf '%-8s %9s %11.1f %11.1f' "$n" "$prog" "$(median $prog "$n" paste_us)e-3" \
+      "$(median $prog "$n" paint_us)e-3"
+    if [ $prog = vantrel ]; then
+      awk -v v="$(median vantrel "$n" paint_us)" -v b="$(median bare "$n" paint_us)" \
+        'BEGIN {printf " %15.2f\n", v/b}'
+    else
+      echo
+    fi
+  done
+done
