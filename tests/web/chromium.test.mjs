@@ -249,15 +249,28 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  test('the change rule: a typed letter empties a Point box', async () => {
+  test('the change rule: a typed letter empties a Point box, told once the typing pauses with what the box then holds', async () => {
     const { context, page } = await open();
+    const status = () => page.locator('#announce').textContent();
+    const heard = async (told, name) => {
+      for (const end = Date.now() + 10000; (await status()) !== told && Date.now() < end;) await page.waitForTimeout(50);
+      assert.equal(await status(), told, name);
+    };
     for (const name of ['txtPA', 'txtPB', 'txtPC']) {
       await typeInto(page, name, '1.2');
       assert.equal(await page.locator('#' + name).inputValue(), '1.2');
       await page.keyboard.type('x');
       assert.equal(await page.locator('#' + name).inputValue(), '', name);
-      assert.match(await page.locator('#announce').textContent(), / emptied: not a number\. Point [ABC] now empty$/, name);
+      const caption = byName[name].accessible;
+      await heard(`${caption} emptied: not a number. ${caption} now empty`, name);
     }
+    // Five keys a second: the comma empties the box, the digits after it
+    // are typed before the notice, which then names them.
+    await click(page, 'lblClear');
+    await page.locator('#txtPA').focus();
+    await page.keyboard.type('1,25', { delay: 200 });
+    assert.equal(await page.locator('#txtPA').inputValue(), '25');
+    await heard('Point A emptied: not a number. Point A now 25', '1,25');
     await typeInto(page, 'txtRisk1', 'abc');  // a result box keeps what is typed
     assert.equal(await page.locator('#txtRisk1').inputValue(), 'abc');
     await context.close();

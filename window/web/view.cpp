@@ -147,6 +147,12 @@ EM_JS(void, SetStatus, (const char *message, int read_ms), {
   status.emptying = setTimeout(() => { status.textContent = ""; }, read_ms);
 });
 
+// Calls the program back once `ms` have passed without another call.
+EM_JS(void, StartTypingPause, (int ms), {
+  clearTimeout(Module.typingPause);
+  Module.typingPause = setTimeout(() => _vantrel_typing_paused(), ms);
+});
+
 EM_JS(void, CloseWindow, (), {
   window.close();
   if (window.closed) return;
@@ -240,12 +246,26 @@ void Window::Announce(std::string_view message) {
   SetStatus(std::string(message).c_str(), kReadMs);
 }
 
+void Window::AnnounceAfterTyping(const std::function<std::string()> &message) {
+  after_typing_ = message;
+  StartTypingPause(kTypingPause);  // again, from now
+}
+
+void Window::TypingPaused() {
+  if (!after_typing_) return;
+  if (const std::string message = std::exchange(after_typing_, nullptr)(); !message.empty())
+    Announce(message);
+}
+
 }  // namespace vantrel::webview
 
 // The page's events, by the numbers the view gave them.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void vantrel_clicked(int control) {
   if (vantrel::webview::the_window) vantrel::webview::the_window->Clicked(control);
+}
+EMSCRIPTEN_KEEPALIVE void vantrel_typing_paused() {
+  if (vantrel::webview::the_window) vantrel::webview::the_window->TypingPaused();
 }
 EMSCRIPTEN_KEEPALIVE void vantrel_changed(int box) {
   if (vantrel::webview::the_window) vantrel::webview::the_window->Changed(box);

@@ -5,7 +5,9 @@
 // box. The page's script keeps no state of its own.
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "shell/shell.h"
 #include "window/frmvantrel.h"
@@ -37,10 +39,14 @@ class Window final : public View {
   std::uintptr_t NativeHandle() const override { return 0; }
   void Unload() override;
   void Announce(std::string_view message) override;
+  void AnnounceAfterTyping(const std::function<std::string()> &message) override;
+  // The timer of AnnounceAfterTyping has run out.
+  void TypingPaused();
 
  private:
   std::unique_ptr<shell::DesktopShell> shell_;
   FrmVantrel form_;
+  std::function<std::string()> after_typing_;  // told when the typing pauses
 };
 
 }  // namespace vantrel::webview
