@@ -20,16 +20,14 @@ ln -s "$app" "$scratch/bin/vantrel"
 export HOME=$scratch/home XDG_DATA_HOME=$scratch/data XDG_DATA_DIRS=$scratch/none
 export PATH=$scratch/bin:$PATH
 echo "gtk-launch started at $(date +%T.%N)" >"$scratch/launch.log"
-gtk-launch com.example.Vantrel 2>>"$scratch/launch.log" ||
-  { echo "gtk-launch failed:"; cat "$scratch/launch.log"; exit 1; }
+timeout 120 gtk-launch com.example.Vantrel 2>>"$scratch/launch.log" ||
+  { echo "gtk-launch failed or did not return in two minutes:"; cat "$scratch/launch.log"; exit 1; }
+echo "gtk-launch returned after $SECONDS s"
 
 echo "gtk-launch ended at $(date +%T.%N)" >>"$scratch/launch.log"
-# A loaded machine may take a while; three times xsession_wait_window's wait.
+# A loaded machine may take a while: three minutes for the window.
 wid=
-for _ in 1 2 3; do
-  wid=$(xsession_wait_window Vantrel 2>/dev/null) && break
-done
-if [ -z "$wid" ]; then
+if ! wid=$(xsession_wait_window Vantrel 180); then
   echo "no window titled 'Vantrel' appeared by $(date +%T.%N)"
   cat "$scratch/launch.log"
   pgrep -a vantrel || echo "no vantrel process"
@@ -44,8 +42,9 @@ class=$(xprop -id "$wid" WM_CLASS)
 [ -n "$wanted" ] && grep -q "WM_CLASS(STRING) = \"[^\"]*\", \"$wanted\"$" <<<"$class" ||
   { echo "the entry's StartupWMClass '$wanted' is not the window's class: $class"; exit 1; }
 
+echo "window mapped after $SECONDS s"
 xsession_click_control "$wid" lblClose
-xsession_wait_exit "$APP_PID" ||
-  { echo "the program did not end after Close"; exit 1; }
+xsession_wait_exit "$APP_PID" 60 ||
+  { echo "the program did not end in a minute after Close ($(date +%T.%N))"; exit 1; }
 APP_PID=
 echo "started by gtk-launch com.example.Vantrel: $class, closed"

@@ -7,11 +7,8 @@ xsession_start() {
   fdfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
   XVFB_PID=$!
-  local i
-  for i in $(seq 1200); do  # a minute
-    [ -s "$fdfile" ] && break
-    sleep 0.05
-  done
+  local end=$((SECONDS + 60))
+  until [ -s "$fdfile" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
   export QT_QPA_PLATFORM=xcb
@@ -24,19 +21,20 @@ xsession_stop() {
   [ -n "${CONTROL_AT_MADE:-}" ] && rm -f "$CONTROL_AT" || true
 }
 
-# Waits (up to a minute) until a viewable window of that title exists;
-# prints its id.
-xsession_wait_window() {
-  local title=$1 i info
-  for i in $(seq 1200); do
+# Waits (up to $2 seconds, a minute by default, by the clock however busy
+# the machine) until a viewable window of that title exists; prints its id.
+xsession_wait_window() {  # title [seconds]
+  local title=$1 end=$((SECONDS + ${2:-60})) info
+  while :; do
     info=$(xwininfo -name "$title" 2>/dev/null || true)
     if grep -q 'Map State: IsViewable' <<<"$info"; then
       awk '/Window id:/ {print $4; exit}' <<<"$info"
       return 0
     fi
+    [ $SECONDS -lt $end ] || break
     sleep 0.05
   done
-  echo "no window titled '$title' appeared" >&2
+  echo "no window titled '$title' appeared in ${2:-60} s" >&2
   return 1
 }
 
@@ -71,14 +69,14 @@ xsession_click_control() {  # window, name [scale]
   xsession_click "$1" "$x" "$y"
 }
 
-# Waits (up to a minute) until process $1, a child of the shell, has ended.
-xsession_wait_exit() {  # pid
-  local i
-  for i in $(seq 1200); do
-    kill -0 "$1" 2>/dev/null || return 0
+# Waits (up to $2 seconds, a minute by default, by the clock) until
+# process $1 has ended.
+xsession_wait_exit() {  # pid [seconds]
+  local end=$((SECONDS + ${2:-60}))
+  while kill -0 "$1" 2>/dev/null; do
+    [ $SECONDS -lt $end ] || return 1
     sleep 0.05
   done
-  return 1
 }
 
 # The window's pixels, without a picture file's dates, into $2.
