@@ -3,14 +3,23 @@
 # Needs Xvfb, xwininfo (x11-utils) and xdotool.
 
 xsession_start() {
-  local fdfile
-  fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-  XVFB_PID=$!
-  local end=$((SECONDS + 60))
-  until [ -s "$fdfile" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  rm -f "$fdfile"
+  # A display that a client can reach: with many tests side by side, an X
+  # server ending as another starts can take the new one's socket with it,
+  # so a server nobody can reach is replaced.
+  local fdfile attempt end
+  for attempt in 1 2 3; do
+    fdfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    XVFB_PID=$!
+    end=$((SECONDS + 60))
+    until [ -s "$fdfile" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+    xwininfo -root >/dev/null 2>&1 && break
+    echo "X server $DISPLAY cannot be reached (attempt $attempt); starting another" >&2
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  done
   export QT_QPA_PLATFORM=xcb
   unset QT_SCALE_FACTOR
 }
