@@ -3,13 +3,14 @@
 # Needs Xvfb, xwininfo (x11-utils) and xdotool.
 
 xsession_start() {
-  # A display that a client can reach: with many tests side by side, an X
-  # server ending as another starts can take the new one's socket with it,
-  # so a server nobody can reach is replaced.
+  # -noreset: by default the server resets when its last client leaves,
+  # and a program that connects meanwhile (the next one a test starts, on
+  # a busy machine) finds no display. A server that no client can reach
+  # all the same is replaced.
   local fdfile attempt end
   for attempt in 1 2 3; do
     fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
     XVFB_PID=$!
     end=$((SECONDS + 60))
     until [ -s "$fdfile" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
