@@ -656,6 +656,10 @@ TEST_P(Win32Paste, IntoPointA) {
   p.Click(a);
   p.Key('V', false, true);
   ASSERT_TRUE(p.Sync(30000)) << "no answer 30 s after the paste";
+  // Injected keys reach the program's queue on their own time: on a busy
+  // machine the answer above can come before the paste.
+  for (const DWORD start = GetTickCount(); p.Text(a) != row.text && GetTickCount() - start < 30000;)
+    Sleep(20);
   Texts after = BoxTexts(p);
   Expect(after[vantrel::kPA] == row.text,
          "Point A " + Shown(after[vantrel::kPA]) + ", wanted " + Shown(row.text));
