@@ -139,13 +139,16 @@ export const coveredBoxes = (page) => page.evaluate((names) => names.flatMap((n)
     .filter(([, id]) => id !== n && !names.includes(id)).map(([where, id]) => `${n} ${where}: ${id}`);
 }), boxes);
 
+// The window's rectangle, then each control's, in the table's order.
+const windowRects = (page) => page.evaluate((names) => names.map((n) => {
+  const r = document.getElementById(n).getBoundingClientRect();
+  return [r.x, r.y, r.width, r.height];
+}), ['frmVantrel', ...controls.map((c) => c.name)]);
+
 // The controls not at their place and size in a window scaled by `zoom`,
 // within half a pixel: the same layout, larger.
 export async function misscaled(page, zoom) {
-  const rects = await page.evaluate((names) => names.map((n) => {
-    const r = document.getElementById(n).getBoundingClientRect();
-    return [r.x, r.y, r.width, r.height];
-  }), ['frmVantrel', ...controls.map((c) => c.name)]);
+  const rects = await windowRects(page);
   const [x0, y0] = rects.shift();
   const wrong = [];
   for (const [i, c] of controls.entries()) {
@@ -162,10 +165,7 @@ export async function misscaled(page, zoom) {
 // 4-decimal mode, where lbl4 is hidden and takes no room), by the page's
 // own layout rectangles.
 export async function misplaced(page) {
-  const rects = await page.evaluate((names) => names.map((n) => {
-    const r = document.getElementById(n).getBoundingClientRect();
-    return [r.x, r.y, r.width, r.height];
-  }), ['frmVantrel', ...controls.map((c) => c.name)]);
+  const rects = await windowRects(page);
   const [x0, y0] = rects.shift();
   const wrong = [];
   for (const [i, c] of controls.entries()) {
