@@ -25,14 +25,21 @@ case "${1:-}" in
   *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
 esac
 
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# A package run cut off half-way (a machine stopped during an install)
+# leaves dpkg refusing every install until it is finished.
+if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
+  echo "Finishing an interrupted package installation"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" dpkg --configure -a
+fi
+
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
     -o DPkg::Lock::Timeout=600 "${missing[@]}"
