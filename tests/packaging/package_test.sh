@@ -25,7 +25,9 @@ lintian --fail-on error "$deb" || { echo "lintian: errors" >&2; exit 1; }
 echo "lintian: no errors"
 
 trap '"${sudo[@]}" apt-get remove -y -qq vantrel >/dev/null 2>&1 || true' EXIT
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "$deb" >/dev/null
+# --reinstall: a package of the same version left by a run that was cut off
+# is replaced by this build, not kept.
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install --reinstall -y -qq "$deb" >/dev/null
 test -x /usr/bin/vantrel
 # The command-line planner and its manual page.
 test -f /usr/share/man/man1/vantrel-plan.1.gz
