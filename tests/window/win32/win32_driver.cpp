@@ -609,8 +609,10 @@ TEST_F(Win32Notifications, EachAnnouncementRaisedOnce) {
   Expect(!events.Told(), "the live region told as well");
 }
 
-// Pasted into an empty Point A beside a typed Point B: the text up to its
-// first line break; one that is not numeric is emptied whole. The long
+// Pasted over the whole of Point A ("9", selected) beside a typed Point B:
+// the text up to its first line break; one that is not numeric is emptied
+// whole. (The "9" shows when the paste has arrived, even for a paste that
+// empties the box.) The long
 // texts pass the 30000 characters an Edit takes by default. (No megabyte
 // that stays: Wine's Edit takes time quadratic in the length of its line,
 // 10 s to show 100000 characters.)
@@ -654,11 +656,15 @@ TEST_P(Win32Paste, IntoPointA) {
   const Texts before = BoxTexts(p);
   Expect(vantrel::win32test::SetClipboard(row.pasted), "the clipboard refused the text");
   p.Click(a);
+  p.Type(L"9");
+  p.Key(VK_HOME);
+  p.Key(VK_END, true);
+  ASSERT_EQ(p.Text(a), L"9");
   p.Key('V', false, true);
   ASSERT_TRUE(p.Sync(30000)) << "no answer 30 s after the paste";
   // Injected keys reach the program's queue on their own time: on a busy
   // machine the answer above can come before the paste.
-  for (const DWORD start = GetTickCount(); p.Text(a) != row.text && GetTickCount() - start < 30000;)
+  for (const DWORD start = GetTickCount(); p.Text(a) == L"9" && GetTickCount() - start < 30000;)
     Sleep(20);
   Texts after = BoxTexts(p);
   Expect(after[vantrel::kPA] == row.text,
