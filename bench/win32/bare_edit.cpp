@@ -4,60 +4,31 @@
 // limit), and nothing else: no change rule, no colours, no frames.
 #include <cmath>
 #include <string>
-#include <windows.h>
 
 #include "window/layout.h"
 
-namespace {
-
-LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(window, message, w, l);
-}
-
-}  // namespace
+#include "bench/win32/bare.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   namespace layout = vantrel::layout;
   const layout::Control &a = layout::kControls[layout::IndexOf("txtPA")];
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = Procedure;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  window_class.lpszClassName = L"BareEdit";
-  RegisterClassW(&window_class);
-  constexpr DWORD kStyle =
-      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  RECT r{27, 31, 27 + 350, 31 + 478};  // the client area on the screen
-  AdjustWindowRectEx(&r, kStyle, FALSE, 0);
-  HWND window = CreateWindowExW(0, L"BareEdit", L"Bare", kStyle, r.left, r.top, r.right - r.left,
-                                r.bottom - r.top, nullptr, nullptr, instance, nullptr);
-  HWND edit = CreateWindowExW(
-      0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT,
-      layout::Px(a.left), layout::Px(a.top), layout::Px(a.width), layout::Px(a.height), window,
-      nullptr, instance, nullptr);
-  SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
-  LOGFONTW font{};
-  font.lfHeight = -static_cast<LONG>(std::lround(a.font.points * 96 / 72));
-  font.lfWeight = a.font.bold ? FW_BOLD : FW_NORMAL;
-  font.lfCharSet = DEFAULT_CHARSET;
-  font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-  const std::string_view face = layout::Faces(a.font.face).front();
-  for (std::size_t i = 0; i < face.size() && i + 1 < LF_FACESIZE; ++i)
-    font.lfFaceName[i] = static_cast<wchar_t>(face[i]);
-  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(CreateFontIndirectW(&font)), FALSE);
-  SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-               MAKELPARAM(layout::kValueTextMarginX, layout::kValueTextMarginX));
-  ShowWindow(window, show_command);
-  SetFocus(edit);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return 0;
+  return vantrel::bench::RunBareWindow(instance, show_command, L"BareEdit", [&](HWND window) {
+    HWND edit = CreateWindowExW(
+        0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT,
+        layout::Px(a.left), layout::Px(a.top), layout::Px(a.width), layout::Px(a.height), window,
+        nullptr, instance, nullptr);
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    LOGFONTW font{};
+    font.lfHeight = -static_cast<LONG>(std::lround(a.font.points * 96 / 72));
+    font.lfWeight = a.font.bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    const std::string_view face = layout::Faces(a.font.face).front();
+    for (std::size_t i = 0; i < face.size() && i + 1 < LF_FACESIZE; ++i)
+      font.lfFaceName[i] = static_cast<wchar_t>(face[i]);
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(CreateFontIndirectW(&font)), FALSE);
+    SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(layout::kValueTextMarginX, layout::kValueTextMarginX));
+    return edit;
+  });
 }

@@ -23,29 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/window/win32/other_process.h"
+
 namespace {
 
 struct Program {
   std::wstring label, exe, window_class;
 };
-
-struct Search {
-  DWORD process;
-  const wchar_t *window_class;
-  HWND found;
-};
-
-BOOL CALLBACK FindWindowOf(HWND window, LPARAM arg) {
-  auto &s = *reinterpret_cast<Search *>(arg);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (owner != s.process || !IsWindowVisible(window) || lstrcmpiW(name, s.window_class))
-    return TRUE;
-  s.found = window;
-  return FALSE;
-}
 
 BOOL CALLBACK StillToPaint(HWND window, LPARAM arg) {
   if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
@@ -79,14 +63,14 @@ bool Run(const Program &p, LARGE_INTEGER frequency, bool report) {
   if (!CreateProcessW(p.exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process))
     return false;
-  Search search{process.dwProcessId, p.window_class.c_str(), nullptr};
+  HWND found = nullptr;
   long long map_us = 0, paint_us = 0;
   while (us(start) < 10000000 && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
-    if (!search.found) {
-      EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&search));
-      if (search.found) map_us = us(start);
+    if (!found) {
+      found = vantrel::win32test::WindowOf(process.dwProcessId, p.window_class.c_str());
+      if (found) map_us = us(start);
     }
-    if (search.found && Painted(search.found)) {
+    if (found && Painted(found)) {
       paint_us = us(start);
       break;
     }
@@ -95,7 +79,7 @@ bool Run(const Program &p, LARGE_INTEGER frequency, bool report) {
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
-  if (search.found) PostMessageW(search.found, WM_CLOSE, 0, 0);
+  if (found) PostMessageW(found, WM_CLOSE, 0, 0);
   DWORD code = 259;
   if (WaitForSingleObject(process.hProcess, 5000) != WAIT_OBJECT_0)
     TerminateProcess(process.hProcess, 1);

@@ -22,6 +22,8 @@
 
 #include "window/layout.h"
 
+#include "tests/window/win32/other_process.h"
+
 namespace {
 
 struct Program {
@@ -29,24 +31,6 @@ struct Program {
   PROCESS_INFORMATION process{};
   HWND main = nullptr, box = nullptr;
 };
-
-struct Search {
-  DWORD process;
-  const wchar_t *window_class;
-  HWND found;
-};
-
-BOOL CALLBACK FindWindowOf(HWND window, LPARAM arg) {
-  auto &s = *reinterpret_cast<Search *>(arg);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (owner != s.process || !IsWindowVisible(window) || lstrcmpiW(name, s.window_class))
-    return TRUE;
-  s.found = window;
-  return FALSE;
-}
 
 BOOL CALLBACK FindEdit(HWND window, LPARAM arg) {
   auto &found = *reinterpret_cast<HWND *>(arg);
@@ -70,29 +54,12 @@ bool Start(Program &p) {
   if (!CreateProcessW(p.exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &p.process))
     return false;
-  Search search{p.process.dwProcessId, p.window_class, nullptr};
-  for (int i = 0; i < 1000 && !search.found; ++i) {
-    EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(10);
+  for (int i = 0; i < 1000 && !p.main; ++i) {
+    p.main = vantrel::win32test::WindowOf(p.process.dwProcessId, p.window_class);
+    if (!p.main) Sleep(10);
   }
-  p.main = search.found;
   if (p.main) EnumChildWindows(p.main, FindEdit, reinterpret_cast<LPARAM>(&p.box));
   return p.box != nullptr;
-}
-
-bool SetClipboard(const std::wstring &text) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  if (!memory) return false;
-  auto *chars = static_cast<wchar_t *>(GlobalLock(memory));
-  text.copy(chars, text.size());
-  chars[text.size()] = L'\0';
-  GlobalUnlock(memory);
-  if (!OpenClipboard(nullptr)) return GlobalFree(memory), false;
-  EmptyClipboard();
-  const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  CloseClipboard();
-  if (!set) GlobalFree(memory);
-  return set;
 }
 
 long long Us(const LARGE_INTEGER &from, const LARGE_INTEGER &frequency) {
@@ -116,7 +83,7 @@ bool Paste(const Program &p, std::size_t length, const LARGE_INTEGER &frequency)
                       &answer);
   if (!Painted(p.box)) return false;
   const std::wstring text = L"0." + std::wstring(length - 2, L'7');
-  if (!SetClipboard(text)) return false;
+  if (!vantrel::win32test::SetClipboard(text)) return false;
   LARGE_INTEGER start;
   QueryPerformanceCounter(&start);
   if (!SendMessageTimeoutW(p.box, WM_PASTE, 0, 0, SMTO_NORMAL, 120000, &answer)) return false;

@@ -15,22 +15,10 @@ shift $(($# < 2 ? $# : 2))
 lengths=("$@")
 [ ${#lengths[@]} -gt 0 ] || lengths=(10000 20000 40000)
 [ -f "$build/app/vantrel.exe" ] || { echo "no $build/app/vantrel.exe" >&2; exit 1; }
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-mkdir -p "$WINEPREFIX"
-. "$src/tests/app/xsession.sh"
-trap 'wineserver -k >/dev/null 2>&1 || true; xsession_stop; rm -rf "$work"' EXIT
-xsession_start
-
-# Built as vantrel.exe is: optimised, runtime linked statically.
-cxx=(x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -static -static-libgcc
-  -static-libstdc++ -I"$src")
+. "$here/wine_session.sh"
 "${cxx[@]}" -mwindows "$here/bare_edit.cpp" "$src/window/layout.cpp" -o "$work/bare_edit.exe"
 "${cxx[@]}" -municode "$here/paste.cpp" "$src/window/layout.cpp" -o "$work/paste.exe"
 
-wine wineboot -i >/dev/null 2>&1 </dev/null
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wine "$work/paste.exe" "$runs" "$(winepath -w "$build/app/vantrel.exe")" \
   "$(winepath -w "$work/bare_edit.exe")" "${lengths[@]}" >"$work/runs" 2>/dev/null </dev/null ||
   { tr -d '\r' <"$work/runs"; echo "a paste failed" >&2; exit 1; }

@@ -9,24 +9,13 @@
 #   after: cmake --preset windows && cmake --build --preset windows
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../.." && pwd)
 build=$(cd "${1:?usage: $0 <windows-build-dir> [runs]}" && pwd) runs=${2:-15}
 [ -f "$build/app/vantrel.exe" ] || { echo "no $build/app/vantrel.exe" >&2; exit 1; }
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-mkdir -p "$WINEPREFIX"
-. "$here/../../tests/app/xsession.sh"
-trap 'wineserver -k >/dev/null 2>&1 || true; xsession_stop; rm -rf "$work"' EXIT
-xsession_start
-
-# Built as vantrel.exe is: optimised, runtime linked statically.
-cxx=(x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -static -static-libgcc
-  -static-libstdc++)
+. "$here/wine_session.sh"
 "${cxx[@]}" -mwindows "$here/bare_window.cpp" -o "$work/bare_window.exe"
 "${cxx[@]}" -municode "$here/launcher.cpp" -o "$work/launcher.exe" -lpsapi
 
-wine wineboot -i >/dev/null 2>&1 </dev/null
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wine "$work/launcher.exe" "$runs" \
   vantrel "$(winepath -w "$build/app/vantrel.exe")" frmVantrel \
   bare "$(winepath -w "$work/bare_window.exe")" BareWindow >"$work/runs" 2>/dev/null </dev/null ||

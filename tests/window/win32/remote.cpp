@@ -40,22 +40,6 @@ std::wstring EnvironmentBlock(const Environment &env) {
   return block;
 }
 
-struct Search {
-  DWORD process;
-  const wchar_t *window_class;
-  HWND found;
-};
-
-BOOL CALLBACK FindMain(HWND window, LPARAM arg) {
-  auto &s = *reinterpret_cast<Search *>(arg);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != s.process || !IsWindowVisible(window) || !SameName(ClassOf(window), s.window_class))
-    return TRUE;
-  s.found = window;
-  return FALSE;
-}
-
 struct ControlSearch {
   int id;
   HWND found;
@@ -180,12 +164,10 @@ Program::Program(const std::wstring &exe, const std::wstring &window_class,
   if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE,
                       CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process_))
     return;
-  Search search{process_.dwProcessId, window_class.c_str(), nullptr};
-  for (int i = 0; i < 2400 && !search.found && Alive(); ++i) {  // a minute
-    EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(25);
+  for (int i = 0; i < 2400 && !main_ && Alive(); ++i) {  // a minute
+    main_ = WindowOf(process_.dwProcessId, window_class.c_str());
+    if (!main_) Sleep(25);
   }
-  main_ = search.found;
   if (!main_) return;
   // The hook that tells when the program has taken input from its queue.
   shared_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG),
@@ -415,22 +397,6 @@ std::vector<DWORD> ClientPixels(HWND window, SIZE &size) {
     last = std::move(again);
   }
   return last;
-}
-
-bool SetClipboard(std::wstring_view text) {
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!memory) return false;
-  auto *p = static_cast<wchar_t *>(GlobalLock(memory));
-  text.copy(p, text.size());
-  p[text.size()] = L'\0';
-  GlobalUnlock(memory);
-  if (!OpenClipboard(nullptr)) return GlobalFree(memory), false;
-  EmptyClipboard();
-  const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  CloseClipboard();
-  if (!set) GlobalFree(memory);
-  return set;
 }
 
 }  // namespace vantrel::win32test

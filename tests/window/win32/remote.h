@@ -17,6 +17,8 @@
 
 #include "window/win32/utf16.h"
 
+#include "other_process.h"
+
 namespace vantrel::win32test {
 
 // Variables set for the program over the driver's own environment.
@@ -104,8 +106,5 @@ std::string Shown(std::wstring_view text);
 // The pixels of `window`'s client area on the screen, as 0x00RRGGBB row by
 // row, once two captures in a row agree (painting is asynchronous).
 std::vector<DWORD> ClientPixels(HWND window, SIZE &size);
-
-// Puts text on the clipboard as CF_UNICODETEXT.
-bool SetClipboard(std::wstring_view text);
 
 }  // namespace vantrel::win32test
