@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include "window/layout.h"
+#include "window/qt/olecolor.h"
 
 namespace vantrel {
 
@@ -159,8 +160,9 @@ void Frame::paintEvent(QPaintEvent *) {
     const int width = device.LineWidth();
     const QRect grey =
         device.Map(rect().adjusted(0, metrics.height() / 2, 0, 0)).adjusted(0, 0, -width, -width);
-    device.Outline(grey, width, QColor(0xa0, 0xa0, 0xa0));
-    device.Outline(grey.translated(width, width), width, Qt::white);
+    device.Outline(grey, width, ToQColor(layout::kFrameLine, palette()));
+    device.Outline(grey.translated(width, width), width,
+                   ToQColor(layout::kFrameLineLight, palette()));
   }
   if (title_.isEmpty()) return;
   const QRect caption(layout::kFrameCaptionInsetQt, 0, metrics.horizontalAdvance(title_) + 2,
