@@ -5,7 +5,8 @@
 # recorder the installed guide (GIO passes a local file's URL on as its
 # path), and no message shows.
 # Usage: guide_banner_test.sh <vantrel> <guide-url>
-# Needs Xvfb, x11-utils, xdotool and shared-mime-info.
+# Needs Xvfb, x11-utils, xdotool, shared-mime-info and a C++ compiler (the
+# controls' places, from the control table).
 set -euo pipefail
 app=$1 url=$2
 . "$(dirname "$0")/../app/xsession.sh"
@@ -30,12 +31,11 @@ export XDG_DATA_DIRS=$scratch/sys XDG_CONFIG_DIRS=$scratch/none TMPDIR=$scratch
 "$app" &
 APP_PID=$!
 wid=$(xsession_wait_window Vantrel)
-xsession_click "$wid" 100 456  # the banner, 337 x 49 at (8, 432)
-for _ in $(seq 100); do
-  [ -f "$scratch/record" ] && break
-  sleep 0.05
-done
-[ -f "$scratch/record" ] || { echo "the banner opened nothing"; exit 1; }
+xsession_click_control "$wid" Picture1
+# By the clock: a busy machine may take long to start the recorder.
+end=$((SECONDS + 60))
+until [ -f "$scratch/record" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
+[ -f "$scratch/record" ] || { echo "the banner opened nothing in 60 s"; exit 1; }
 got=$(cat "$scratch/record")
 [ "$got" = "$url" ] || [ "file://$got" = "$url" ] ||
   { echo "the banner opened '$got', not '$url'"; exit 1; }
@@ -43,7 +43,7 @@ if xwininfo -root -tree | grep -qE '"(Browser Not Found|URL FAILED)"'; then
   echo "a message showed"
   exit 1
 fi
-xsession_click "$wid" 56 176  # Close
-timeout 5 tail --pid="$APP_PID" -f /dev/null || { echo "the program did not end"; exit 1; }
+xsession_click_control "$wid" lblClose
+xsession_wait_exit "$APP_PID" 60 || { echo "the program did not end"; exit 1; }
 APP_PID=
 echo "the banner opened $got"
