@@ -49,7 +49,7 @@ def example(header, name):
     return texts(found.group(1)), texts(found.group(2))
 
 
-def wait_for(what, check, seconds=5.0):
+def wait_for(what, check, seconds=30.0):
     """Polls check() until it holds, handling AT-SPI events meanwhile."""
     context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
@@ -78,7 +78,7 @@ def find_application():
         found[:] = [app for app in found if app and app.get_name() == "vantrel"]
         return bool(found)
 
-    wait_for("the program on the accessibility bus", present, 10)
+    wait_for("the program on the accessibility bus", present, 60)
     return found[0]
 
 

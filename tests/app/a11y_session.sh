@@ -29,19 +29,16 @@ a11y_session_start() {
   dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" 2>/dev/null &
   BUS_PID=$!
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-  local _
-  for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/bus" ] && break
-    sleep 0.05
-  done
+  # Each step waited for by the clock, a minute at the most, however busy
+  # the machine.
+  local end=$((SECONDS + 60))
+  until [ -S "$XDG_RUNTIME_DIR/bus" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
 
   # The accessibility bus, and accessibility turned on for every program.
   /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
   LAUNCHER_PID=$!
-  for _ in $(seq 100); do
-    a11y_bus org.a11y.Bus.GetAddress && break
-    sleep 0.05
-  done
+  end=$((SECONDS + 60))
+  until a11y_bus org.a11y.Bus.GetAddress || [ $SECONDS -ge $end ]; do sleep 0.05; done
   a11y_bus org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true || { echo "the accessibility bus did not start"; return 1; }
 }
@@ -72,10 +69,11 @@ a11y_orca_start() {
   PYTHONPATH=$orca${PYTHONPATH:+:$PYTHONPATH} /usr/bin/python3 "$orca/run_orca.py" \
     --debug-file="$log" >/dev/null 2>&1 &
   A11Y_PIDS=($! "${A11Y_PIDS[@]}")
-  for _ in $(seq 200); do
+  local end=$((SECONDS + 60))
+  until [ $SECONDS -ge $end ]; do
     grep -q 'SPEECH OUTPUT' "$log" 2>/dev/null && return 0
     sleep 0.05
   done
-  echo "Orca did not start"
+  echo "Orca did not start in 60 s"
   return 1
 }

@@ -29,7 +29,7 @@ BOXES = (["Point A", "Point B", "Point C", "Retracement 0.382", "Retracement 0.6
          + ["Target %d verdict" % n for n in (1, 2, 3)])
 
 
-def until(what, check, seconds=10.0):
+def until(what, check, seconds=30.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         value = check()
@@ -56,7 +56,7 @@ def press(nodes, name):
 def main():
     Atspi.set_timeout(5000, 5000)
     typed, shown = example(sys.argv[1], "up_move_empty_C_4")
-    frame = until("the program on the accessibility bus", program).get_child_at_index(0)
+    frame = until("the program on the accessibility bus", program, 60).get_child_at_index(0)
     if frame.get_name() != "Vantrel, 4 Decimal Places":
         fail("the top level is named %r" % frame.get_name())
     nodes = list(descendants(frame))
@@ -68,7 +68,7 @@ def main():
     def plan():
         return [Atspi.Text.get_text(boxes[name], 0, -1) for name in BOXES] == shown
 
-    until("the plan of up_move_empty_C_4", plan, 5)
+    until("the plan of up_move_empty_C_4", plan)
     print("up_move_empty_C_4 calculated on Wayland: the twenty boxes read %r" % shown)
     subprocess.run(sys.argv[2], shell=True, check=True)
     press(nodes, "Close")

@@ -24,13 +24,13 @@ stop() {
 }
 trap stop EXIT
 wait_for() {  # what, command...
-  local what=$1 i
+  local what=$1 end=$((SECONDS + 60))
   shift
-  for i in $(seq 200); do
+  until [ $SECONDS -ge $end ]; do
     "$@" && return 0
     sleep 0.05
   done
-  echo "$what did not come" >&2
+  echo "$what did not come in 60 s" >&2
   return 1
 }
 

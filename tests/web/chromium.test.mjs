@@ -567,9 +567,15 @@ describe('the page in Chromium', () => {
       // Its policy lets nothing it runs connect anywhere, its own server included.
       const injected = await page.evaluate(async () => {
         const violations = [];
-        document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective));
+        const reported = new Promise((resolve) => {
+          document.addEventListener('securitypolicyviolation', (e) => {
+            violations.push(e.violatedDirective);
+            resolve();
+          });
+          setTimeout(resolve, 30000);
+        });
         const outcome = await fetch('guide.html').then(() => 'fetched', (e) => e.name);
-        await new Promise(requestAnimationFrame);
+        await reported;
         return { outcome, violations };
       });
       assert.deepEqual(injected, { outcome: 'TypeError', violations: ['connect-src'] });

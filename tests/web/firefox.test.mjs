@@ -130,11 +130,17 @@ describe('the page in Firefox', () => {
     // put into the page stands for a fault.
     const injected = await page.evaluate(async () => {
       const violations = [];
-      document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective));
+      const reported = new Promise((resolve) => {
+        document.addEventListener('securitypolicyviolation', (e) => {
+          violations.push(e.violatedDirective);
+          resolve();
+        });
+        setTimeout(resolve, 30000);
+      });
       const script = document.createElement('script');
       script.textContent = 'window.injected = fetch("guide.html")';
       document.body.append(script);
-      await new Promise((resolve) => setTimeout(resolve, 100));
+      await reported;
       return { ran: 'injected' in window, violations };
     });
     assert.deepEqual(injected, { ran: false, violations: ['script-src-elem'] });
