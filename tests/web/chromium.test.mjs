@@ -12,7 +12,7 @@ import { chromium } from 'playwright-core';
 
 import {
   assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
-  picture, readBoxesScript, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  picture, policyReports, readBoxesScript, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -565,19 +565,7 @@ describe('the page in Chromium', () => {
       assert.deepEqual(errors, []);
       assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)), 0);
       // Its policy lets nothing it runs connect anywhere, its own server included.
-      const injected = await page.evaluate(async () => {
-        const violations = [];
-        const reported = new Promise((resolve) => {
-          document.addEventListener('securitypolicyviolation', (e) => {
-            violations.push(e.violatedDirective);
-            resolve();
-          });
-          setTimeout(resolve, 30000);
-        });
-        const outcome = await fetch('guide.html').then(() => 'fetched', (e) => e.name);
-        await reported;
-        return { outcome, violations };
-      });
+      const injected = await policyReports(page, () => fetch('guide.html').then(() => 'fetched', (e) => e.name));
       assert.deepEqual(injected, { outcome: 'TypeError', violations: ['connect-src'] });
       assert.deepEqual(server.requests, ['200 /vantrel.html']);
     } finally {

@@ -10,7 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, picture, ring,
+  assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, picture, policyReports, ring,
   tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
@@ -128,21 +128,12 @@ describe('the page in Firefox', () => {
     assert.equal(await focused(page), 'txtRew1');
     // Firefox lets the test's own scripts past the page's policy: a script
     // put into the page stands for a fault.
-    const injected = await page.evaluate(async () => {
-      const violations = [];
-      const reported = new Promise((resolve) => {
-        document.addEventListener('securitypolicyviolation', (e) => {
-          violations.push(e.violatedDirective);
-          resolve();
-        });
-        setTimeout(resolve, 30000);
-      });
+    const { violations } = await policyReports(page, () => {
       const script = document.createElement('script');
       script.textContent = 'window.injected = fetch("guide.html")';
       document.body.append(script);
-      await reported;
-      return { ran: 'injected' in window, violations };
     });
+    const injected = { ran: await page.evaluate(() => 'injected' in window), violations };
     assert.deepEqual(injected, { ran: false, violations: ['script-src-elem'] });
     await page.close();
   });

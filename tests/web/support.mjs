@@ -107,6 +107,23 @@ export function ring(from, rounds, shift = false) {
   const at = order.indexOf(from);
   return Array.from({ length: rounds * order.length }, (_, i) => order[(at + 1 + i) % order.length]);
 }
+// What `act` (run in the page) gives, and the policy directives the page
+// reports violated, once one is reported (or 30 s have passed).
+export async function policyReports(page, act) {
+  await page.evaluate(() => {
+    window.policyViolations = [];
+    window.policyReported = new Promise((resolve) => {
+      document.addEventListener('securitypolicyviolation', (e) => {
+        window.policyViolations.push(e.violatedDirective);
+        resolve();
+      });
+      setTimeout(resolve, 30000);
+    });
+  });
+  const outcome = await page.evaluate(act);
+  await page.evaluate(() => window.policyReported);
+  return { outcome, violations: await page.evaluate(() => window.policyViolations) };
+}
 export const focused = (page) => page.evaluate(() => document.activeElement.id);
 export const value = (page, name) => page.evaluate((n) => document.getElementById(n).value, name);
 
