@@ -29,16 +29,12 @@ a11y_session_start() {
   dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" 2>/dev/null &
   BUS_PID=$!
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-  # Each step waited for by the clock, a minute at the most, however busy
-  # the machine.
-  local end=$((SECONDS + 60))
-  until [ -S "$XDG_RUNTIME_DIR/bus" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
+  wait_until 60 test -S "$XDG_RUNTIME_DIR/bus" || true
 
   # The accessibility bus, and accessibility turned on for every program.
   /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
   LAUNCHER_PID=$!
-  end=$((SECONDS + 60))
-  until a11y_bus org.a11y.Bus.GetAddress || [ $SECONDS -ge $end ]; do sleep 0.05; done
+  wait_until 60 a11y_bus org.a11y.Bus.GetAddress || true
   a11y_bus org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true || { echo "the accessibility bus did not start"; return 1; }
 }
@@ -69,11 +65,7 @@ a11y_orca_start() {
   PYTHONPATH=$orca${PYTHONPATH:+:$PYTHONPATH} /usr/bin/python3 "$orca/run_orca.py" \
     --debug-file="$log" >/dev/null 2>&1 &
   A11Y_PIDS=($! "${A11Y_PIDS[@]}")
-  local end=$((SECONDS + 60))
-  until [ $SECONDS -ge $end ]; do
-    grep -q 'SPEECH OUTPUT' "$log" 2>/dev/null && return 0
-    sleep 0.05
-  done
+  wait_until 60 grep -q 'SPEECH OUTPUT' "$log" 2>/dev/null && return 0
   echo "Orca did not start in 60 s"
   return 1
 }

@@ -23,15 +23,11 @@ stop() {
   rm -rf "$scratch"
 }
 trap stop EXIT
+. "$here/../support/wait.sh"
 wait_for() {  # what, command...
-  local what=$1 end=$((SECONDS + 60))
+  local what=$1
   shift
-  until [ $SECONDS -ge $end ]; do
-    "$@" && return 0
-    sleep 0.05
-  done
-  echo "$what did not come in 60 s" >&2
-  return 1
+  wait_until 60 "$@" || { echo "$what did not come in 60 s" >&2; return 1; }
 }
 
 # A desktop of its own: runtime folder, home, session bus, no X display.

@@ -1,19 +1,19 @@
 # Sourced by the tests and scripts that drive the real program in a real X
 # window: starts a private Xvfb and gives helpers to find and poke windows.
 # Needs Xvfb, xwininfo (x11-utils) and xdotool.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/wait.sh"
 
 xsession_start() {
   # -noreset: by default the server resets when its last client leaves,
   # and a program that connects meanwhile (the next one a test starts, on
   # a busy machine) finds no display. A server that no client can reach
   # all the same is replaced.
-  local fdfile attempt end
+  local fdfile attempt
   for attempt in 1 2 3; do
     fdfile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
     XVFB_PID=$!
-    end=$((SECONDS + 60))
-    until [ -s "$fdfile" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
+    wait_until 60 test -s "$fdfile" || true
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
     xwininfo -root >/dev/null 2>&1 && break
@@ -34,19 +34,11 @@ xsession_stop() {
 # Waits (up to $2 seconds, a minute by default, by the clock however busy
 # the machine) until a viewable window of that title exists; prints its id.
 xsession_wait_window() {  # title [seconds]
-  local title=$1 end=$((SECONDS + ${2:-60})) info
-  while :; do
-    info=$(xwininfo -name "$title" 2>/dev/null || true)
-    if grep -q 'Map State: IsViewable' <<<"$info"; then
-      awk '/Window id:/ {print $4; exit}' <<<"$info"
-      return 0
-    fi
-    [ $SECONDS -lt $end ] || break
-    sleep 0.05
-  done
-  echo "no window titled '$title' appeared in ${2:-60} s" >&2
-  return 1
+  wait_until "${2:-60}" xsession_viewable "$1" ||
+    { echo "no window titled '$1' appeared in ${2:-60} s" >&2; return 1; }
+  xwininfo -name "$1" | awk '/Window id:/ {print $4; exit}'
 }
+xsession_viewable() { xwininfo -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # Left click at a point of a window, in its own pixels.
 xsession_click() {
@@ -82,12 +74,9 @@ xsession_click_control() {  # window, name [scale]
 # Waits (up to $2 seconds, a minute by default, by the clock) until
 # process $1 has ended.
 xsession_wait_exit() {  # pid [seconds]
-  local end=$((SECONDS + ${2:-60}))
-  while kill -0 "$1" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.05
-  done
+  wait_until "${2:-60}" xsession_gone "$1"
 }
+xsession_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # The window's pixels, without a picture file's dates, into $2.
 xsession_pixels() {  # window, out.ppm

@@ -32,10 +32,8 @@ export XDG_DATA_DIRS=$scratch/sys XDG_CONFIG_DIRS=$scratch/none TMPDIR=$scratch
 APP_PID=$!
 wid=$(xsession_wait_window Vantrel)
 xsession_click_control "$wid" Picture1
-# By the clock: a busy machine may take long to start the recorder.
-end=$((SECONDS + 60))
-until [ -f "$scratch/record" ] || [ $SECONDS -ge $end ]; do sleep 0.05; done
-[ -f "$scratch/record" ] || { echo "the banner opened nothing in 60 s"; exit 1; }
+# A busy machine may take long to start the recorder.
+wait_until 60 test -f "$scratch/record" || { echo "the banner opened nothing in 60 s"; exit 1; }
 got=$(cat "$scratch/record")
 [ "$got" = "$url" ] || [ "file://$got" = "$url" ] ||
   { echo "the banner opened '$got', not '$url'"; exit 1; }
