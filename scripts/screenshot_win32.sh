@@ -15,8 +15,8 @@ set -euo pipefail
 exe=$(realpath "$1") out=$2 dpi=${3:-96}
 src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+. "$src/tests/support/wine_prefix.sh"
+wine_prefix "$work"
 cat >"$work/fonts.conf" <<'EOF'
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
@@ -26,7 +26,6 @@ cat >"$work/fonts.conf" <<'EOF'
 </fontconfig>
 EOF
 export FONTCONFIG_FILE=$work/fonts.conf
-mkdir -p "$WINEPREFIX"
 . "$src/tests/app/xsession.sh"
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true

@@ -3,9 +3,8 @@
 # removed on exit, and `cxx`, the compiler and flags vantrel.exe is built
 # with (optimised, runtime linked statically).
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-mkdir -p "$WINEPREFIX"
+. "$src/tests/support/wine_prefix.sh"
+wine_prefix "$work"
 . "$src/tests/app/xsession.sh"
 trap 'wineserver -k >/dev/null 2>&1 || true; xsession_stop; rm -rf "$work"' EXIT
 xsession_start

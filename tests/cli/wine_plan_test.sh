@@ -10,9 +10,8 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 linux=${1:-$src/build/dev/cli/vantrel-plan}
 build=${2:-$src/build/windows}
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-mkdir -p "$WINEPREFIX"
+. "$src/tests/support/wine_prefix.sh"
+wine_prefix "$work"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
 (cd "$src" && cmake --preset windows >/dev/null && cmake --build --preset windows --target vantrel-plan)

@@ -17,9 +17,9 @@ gtest_args=("$@")
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=$src/build/windows tests_build=$src/build/windows-tests
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-mkdir -p "$WINEPREFIX" "$work/rec"
+. "$src/tests/support/wine_prefix.sh"
+wine_prefix "$work"
+mkdir -p "$work/rec"
 . "$src/tests/app/xsession.sh"
 trap 'wineserver -k >/dev/null 2>&1 || true; xsession_stop; rm -rf "$work"' EXIT
 start=$(date +%s)

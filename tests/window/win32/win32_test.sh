@@ -18,9 +18,9 @@ for exe in app/vantrel.exe tests/window/win32/win32_driver.exe tests/shell/recor
 done
 start=$(date +%s)
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-mkdir -p "$WINEPREFIX" "$work/rec"
+. "$src/tests/support/wine_prefix.sh"
+wine_prefix "$work"
+mkdir -p "$work/rec"
 . "$src/tests/app/xsession.sh"
 trap 'wineserver -k >/dev/null 2>&1 || true; xsession_stop; rm -rf "$work"' EXIT
 xsession_start
