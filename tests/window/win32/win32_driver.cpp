@@ -611,11 +611,10 @@ TEST_F(Win32Notifications, EachAnnouncementRaisedOnce) {
 
 // Pasted over the whole of Point A ("9", selected) beside a typed Point B:
 // the text up to its first line break; one that is not numeric is emptied
-// whole. (The "9" shows when the paste has arrived, even for a paste that
-// empties the box.) The long
-// texts pass the 30000 characters an Edit takes by default. (No megabyte
-// that stays: Wine's Edit takes time quadratic in the length of its line,
-// 10 s to show 100000 characters.)
+// whole. (The "9" going shows that the paste has arrived, even for one
+// that empties the box.) The long texts pass the 30000 characters an Edit
+// takes by default. (No megabyte that stays: Wine's Edit takes time
+// quadratic in the length of its line, 10 s to show 100000 characters.)
 struct Paste {
   const char *name;  // the test's name
   std::wstring pasted, text;
