@@ -211,4 +211,47 @@ TEST(ControlTable, LabelsEachBoxByItsRowCaptionAndColumnHeader) {
   EXPECT_EQ(Get("Image1").accessible, "Vantrel logo");
 }
 
+// What a screen reader calls each value box, written out here rather than
+// derived, so that a box given another box's name is caught; the names
+// must tell the twenty boxes apart, since a reader announces a box by it.
+TEST(ControlTable, NamesEachValueBoxForAScreenReaderApart) {
+  const std::map<std::string_view, std::string_view> expected = {
+      {"txtPA", "Point A"},
+      {"txtPB", "Point B"},
+      {"txtPC", "Point C"},
+      {"txttrace1", "Retracement 0.382"},
+      {"txtTrace2", "Retracement 0.618"},
+      {"txtTarget1", "Target 1"},
+      {"txtTarget2", "Target 2"},
+      {"txtTarget3", "Target 3"},
+      {"txtRisk1", "Target 1 risk"},
+      {"txtRew1", "Target 1 reward"},
+      {"txtRatio1", "Target 1 ratio"},
+      {"txtYN1", "Target 1 verdict"},
+      {"txtRisk2", "Target 2 risk"},
+      {"txtRew2", "Target 2 reward"},
+      {"txtRatio2", "Target 2 ratio"},
+      {"txtYN2", "Target 2 verdict"},
+      {"txtRisk3", "Target 3 risk"},
+      {"txtRew3", "Target 3 reward"},
+      {"txtRatio3", "Target 3 ratio"},
+      {"txtYN3", "Target 3 verdict"},
+  };
+  std::map<std::string_view, std::string_view> named;
+  std::map<std::string_view, int> uses;
+  for (const int i : layout::kBoxControls) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
+    named[c.name] = c.accessible;
+    ++uses[c.accessible];
+  }
+  EXPECT_EQ(named, expected);
+  for (const auto &[name, count] : uses)
+    EXPECT_EQ(count, 1) << '"' << name << "\" names " << count << " boxes";
+  // The controls a reader reaches besides the boxes: the banner, and the
+  // button labels in browse mode, by their captions.
+  EXPECT_EQ(Get("Picture1").accessible, "Learn more about Vantrel");
+  for (const char *button : {"lblClear", "lblCal", "lbl2", "lbl4", "lblClose"})
+    EXPECT_EQ(Get(button).accessible, Get(button).caption) << button;
+}
+
 }  // namespace
