@@ -39,7 +39,7 @@ step "a whole session with the Orca screen reader, its speech logged"
 bash tests/app/orca_test.sh build/dev/app/vantrel tests/support/plan_examples.h
 
 step "clang-tidy"
-run-clang-tidy -p build/dev -quiet "$PWD/(arith|window|shell|app|res|bench|tests|cli)/.*\.cpp$" \
+run-clang-tidy -p build/dev -quiet "$PWD/(arith|window|shell|app|res|bench|tests|cli)/.*\.(c|cpp)$" \
   >build/dev/clang-tidy.log 2>&1 || { cat build/dev/clang-tidy.log; exit 1; }
 echo "clean"
 
@@ -63,6 +63,9 @@ fuzz arith tests/arith/fuzz_arith tests/arith/fuzz_seeds 4096 &
 fuzz form tests/window/fuzz_form tests/window/fuzz_form_seeds 4096 &
 fuzz batch tests/cli/fuzz_batch tests/cli/fuzz_seeds 8192 &
 for job in $(jobs -p); do wait "$job"; done
+run-clang-tidy -p build/fuzz -quiet "$PWD/tests/(arith|window|cli)/fuzz_.*\.cpp$" \
+  >build/fuzz/clang-tidy.log 2>&1 || { cat build/fuzz/clang-tidy.log; exit 1; }
+echo "the fuzz targets: clang-tidy clean"
 
 step "on Windows: the plain C++ tests, the form, the shell backend and the program, under Wine"
 bash tests/shell/wine_test.sh
@@ -84,7 +87,7 @@ mingw_tidy_args() {  # compiler
 }
 mingw_tidy_args x86_64-w64-mingw32-g++-win32
 run-clang-tidy -p build/windows -quiet "${tidy_args[@]}" \
-  "$PWD/(window/win32|app|cli)/.*\.cpp$|$PWD/shell/(browsercheck|windows)\.cpp$" \
+  "$PWD/(window/win32|app|cli|bench/win32)/.*\.cpp$|$PWD/shell/(browsercheck|windows)\.cpp$" \
   >build/windows/clang-tidy.log 2>&1 || { cat build/windows/clang-tidy.log; exit 1; }
 # The Windows tests and drivers, from the build with GoogleTest (posix
 # threads).

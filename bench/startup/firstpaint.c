@@ -15,7 +15,6 @@
  * once it has been quiet for N ms (300) after its first paint, or with
  * --stop-at-map as soon as its window is mapped (paint_us is 0 then); under
  * valgrind this bounds an instruction count. */
-#define _GNU_SOURCE
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -28,14 +27,14 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
-static long long now_us(void) {
+static long long NowUs(void) {
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts.tv_sec * 1000000LL + ts.tv_nsec / 1000;
 }
 
 /* The window's pixels as they are now, as a binary PPM. */
-static void write_ppm(xcb_connection_t *c, xcb_window_t w, const char *path) {
+static void WritePpm(xcb_connection_t *c, xcb_window_t w, const char *path) {
   xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), NULL);
   if (!g) return;
   xcb_get_image_reply_t *img = xcb_get_image_reply(
@@ -44,7 +43,8 @@ static void write_ppm(xcb_connection_t *c, xcb_window_t w, const char *path) {
   if (f) { /* 32 bits a pixel, B, G, R, unused */
     const uint8_t *d = xcb_get_image_data(img);
     fprintf(f, "P6\n%d %d\n255\n", g->width, g->height);
-    for (int i = 0; i < g->width * g->height; ++i) {
+    const size_t pixels = (size_t)g->width * g->height;
+    for (size_t i = 0; i < pixels; ++i) {
       const uint8_t rgb[3] = {d[4 * i + 2], d[4 * i + 1], d[4 * i]};
       fwrite(rgb, 1, 3, f);
     }
@@ -82,7 +82,7 @@ int main(int argc, char **argv) {
   const uint8_t damage_base = xcb_get_extension_data(c, &xcb_damage_id)->first_event;
   xcb_flush(c);
 
-  const long long start = now_us();
+  const long long start = NowUs();
   const pid_t pid = fork();
   if (pid == 0) {
     execvp(argv[first], argv + first);
@@ -111,12 +111,12 @@ int main(int argc, char **argv) {
                         XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
       xcb_flush(c);
     } else if (type == XCB_MAP_NOTIFY && !map_us) {
-      map_us = now_us() - start;
+      map_us = NowUs() - start;
       mapped = ((xcb_map_notify_event_t *)e)->window;
     } else if (type == damage_base + XCB_DAMAGE_NOTIFY && map_us && !paint_us &&
                ((xcb_damage_notify_event_t *)e)->drawable == mapped) {
-      paint_us = now_us() - start;
-      if (grab) write_ppm(c, mapped, grab);
+      paint_us = NowUs() - start;
+      if (grab) WritePpm(c, mapped, grab);
     }
     free(e);
   }

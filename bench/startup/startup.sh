@@ -27,7 +27,6 @@ work=$(mktemp -d)
 . "$here/../../tests/app/xsession.sh"
 trap 'xsession_stop; rm -rf "$work"' EXIT
 xsession_start
-gcc -O2 "$here/firstpaint.c" -o "$work/firstpaint" -lxcb -lxcb-damage
 
 vantrel=$build/app/vantrel stock=$build/bench/stock_window bare=$build/bench/bare_window
 programs=(vantrel stock bare)
@@ -36,7 +35,7 @@ programs=(vantrel stock bare)
 for i in $(seq "$runs"); do
   for j in 0 1 2; do
     prog=${programs[(i + j) % 3]}
-    echo "$prog $i $("$work/firstpaint" ${shots:+--grab "$shots/$prog.ppm"} "${!prog}")" \
+    echo "$prog $i $("$build/bench/firstpaint" ${shots:+--grab "$shots/$prog.ppm"} "${!prog}")" \
       >>"$work/runs"
   done
 done
@@ -46,7 +45,7 @@ median() {  # program, field
     awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
 }
 instructions() {  # program, --stop-at-map or nothing
-  "$work/firstpaint" --quiet-ms 5000 ${2:-} valgrind --tool=callgrind \
+  "$build/bench/firstpaint" --quiet-ms 5000 ${2:-} valgrind --tool=callgrind \
     --callgrind-out-file="$work/cg" "${!1}" >/dev/null 2>/dev/null || true
   sed -n 's/^summary: \([0-9]*\).*/\1/p' "$work/cg"
 }

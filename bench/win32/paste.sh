@@ -16,11 +16,9 @@ lengths=("$@")
 [ ${#lengths[@]} -gt 0 ] || lengths=(10000 20000 40000)
 [ -f "$build/app/vantrel.exe" ] || { echo "no $build/app/vantrel.exe" >&2; exit 1; }
 . "$here/wine_session.sh"
-"${cxx[@]}" -mwindows "$here/bare_edit.cpp" "$src/window/layout.cpp" -o "$work/bare_edit.exe"
-"${cxx[@]}" -municode "$here/paste.cpp" "$src/window/layout.cpp" -o "$work/paste.exe"
 
-wine "$work/paste.exe" "$runs" "$(winepath -w "$build/app/vantrel.exe")" \
-  "$(winepath -w "$work/bare_edit.exe")" "${lengths[@]}" >"$work/runs" 2>/dev/null </dev/null ||
+wine "$build/bench/bench_paste.exe" "$runs" "$(winepath -w "$build/app/vantrel.exe")" \
+  "$(winepath -w "$build/bench/bench_bare_edit.exe")" "${lengths[@]}" >"$work/runs" 2>/dev/null </dev/null ||
   { tr -d '\r' <"$work/runs"; echo "a paste failed" >&2; exit 1; }
 tr -d '\r' <"$work/runs" >"$work/runs.txt"
 

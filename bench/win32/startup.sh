@@ -13,12 +13,10 @@ src=$(cd "$here/../.." && pwd)
 build=$(cd "${1:?usage: $0 <windows-build-dir> [runs]}" && pwd) runs=${2:-15}
 [ -f "$build/app/vantrel.exe" ] || { echo "no $build/app/vantrel.exe" >&2; exit 1; }
 . "$here/wine_session.sh"
-"${cxx[@]}" -mwindows "$here/bare_window.cpp" -o "$work/bare_window.exe"
-"${cxx[@]}" -municode "$here/launcher.cpp" -o "$work/launcher.exe" -lpsapi
 
-wine "$work/launcher.exe" "$runs" \
+wine "$build/bench/bench_launcher.exe" "$runs" \
   vantrel "$(winepath -w "$build/app/vantrel.exe")" frmVantrel \
-  bare "$(winepath -w "$work/bare_window.exe")" BareWindow >"$work/runs" 2>/dev/null </dev/null ||
+  bare "$(winepath -w "$build/bench/bench_bare_window.exe")" BareWindow >"$work/runs" 2>/dev/null </dev/null ||
   { tr -d '\r' <"$work/runs"; echo "a program did not start, paint or close" >&2; exit 1; }
 tr -d '\r' <"$work/runs" >"$work/runs.txt"
 
