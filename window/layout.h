@@ -91,206 +91,444 @@ inline constexpr Font kSansBold{Face::kMsSansSerif, 8.25, true};
 inline constexpr Font kArialBold{Face::kArial, 8.25, true};
 inline constexpr Font kArialBig{Face::kArial, 9.75, true};
 
-constexpr Control Frame(std::string_view name, std::string_view container, std::string_view caption,
-                        int l, int t, int w, int h, int tab) {
-  const bool outer = container == "frmVantrel";
-  return {name,
-          Kind::kFrame,
-          container,
-          caption,
-          l,
-          t,
-          w,
-          h,
-          tab,
-          outer ? kArialBold : kSansBold,
-          kWhite,
-          outer ? kLightBlue : kBlue,
-          Align::kLeft,
-          true,
-          false,
-          false,
-          Pointer::kArrow,
-          kNoBox,
-          caption};
-}
+struct At {
+  int left, top;  // twips, from the container's outer top-left
+};
+struct Size {
+  int width, height;  // twips
+};
+inline constexpr Size kFrameSize{1935, 1455};  // the four small frames
+inline constexpr Size kLabelSize{735, 255};    // a row's caption
+inline constexpr Size kBoxSize{855, 285};      // a value box
+inline constexpr Size kVerdictSize{1335, 285};
+inline constexpr Size kButtonSize{1455, 255};
+inline constexpr Size kSwitchSize{1455, 495};  // a switch's caption takes two lines
 
-constexpr Control Caption(std::string_view name, std::string_view container,
-                          std::string_view caption, int l, int t, int w, int h, int tab) {
-  return {name,
-          Kind::kCaption,
-          container,
-          caption,
-          l,
-          t,
-          w,
-          h,
-          tab,
-          kArialBold,
-          kWhite,
-          kSysButtonText,
-          Align::kLeft,
-          true,
-          false,
-          false,
-          Pointer::kArrow,
-          kNoBox,
-          caption};
-}
+// One row of the table: what sets a control apart from the others of its
+// kind. The kind dresses it (Dressed): its font, colours, alignment,
+// border and pointer.
+struct Row {
+  std::string_view name;
+  Kind kind;
+  std::string_view in;  // the container
+  std::string_view caption = "";
+  At at;
+  Size size;
+  int box = kNoBox;
+  std::string_view accessible = "";  // the caption, unless named here
+  bool visible = true;
+};
 
-constexpr Control Header(std::string_view name, std::string_view caption, int l, int w, int tab) {
-  return {name,
-          Kind::kHeader,
-          "Frame4",
-          caption,
-          l,
-          360,
-          w,
-          255,
-          tab,
-          kArialBold,
-          kWhite,
-          kBlue,
-          Align::kCenter,
-          true,
-          false,
-          false,
-          Pointer::kArrow,
-          kNoBox,
-          caption};
-}
-
-constexpr Control Button(std::string_view name, std::string_view caption, int l, int t, int h,
-                         int tab, bool visible = true) {
-  const bool two_lines = h > 255;  // the two switches
-  return {name,
-          Kind::kButton,
-          "fr2",
-          caption,
-          l,
-          t,
-          1455,
-          h,
-          tab,
-          two_lines ? kArialBold : kArialBig,
-          kLightGrey,
-          kSysWindowText,
-          Align::kCenter,
-          visible,
-          true,
-          two_lines,
-          Pointer::kArrow,
-          kNoBox,
-          caption};
-}
-
-constexpr Control Value(std::string_view name, std::string_view container, int l, int t, int tab,
-                        int box, std::string_view accessible) {
-  return {name,
-          Kind::kValue,
-          container,
-          "",
-          l,
-          t,
-          855,
-          285,
-          tab,
-          kSans,
-          kSysWindow,
-          kSysWindowText,
-          Align::kLeft,
-          true,
-          true,
-          false,
-          Pointer::kText,
-          box,
-          accessible};
-}
-
-constexpr Control Verdict(std::string_view name, int t, int tab, int box,
-                          std::string_view accessible) {
-  // txtYN1 alone has its colours set; Load whitens all three anyway.
-  const bool set = box == kYN1;
-  return {name,
-          Kind::kVerdict,
-          "Frame4",
-          "",
-          3360,
-          t,
-          1335,
-          285,
-          tab,
-          kArialBold,
-          set ? kWhite : kSysWindow,
-          set ? kBlack : kSysWindowText,
-          Align::kCenter,
-          true,
-          true,
-          false,
-          Pointer::kText,
-          box,
-          accessible};
+constexpr Control Dressed(const Row &r) {
+  Control c{.name = r.name,
+            .kind = r.kind,
+            .container = r.in,
+            .caption = r.caption,
+            .left = r.at.left,
+            .top = r.at.top,
+            .width = r.size.width,
+            .height = r.size.height,
+            .tab = kNoTab,
+            .font = kSans,
+            .back = kWhite,
+            .text = kBlack,
+            .align = Align::kLeft,
+            .visible = r.visible,
+            .border = false,
+            .wraps = false,
+            .pointer = Pointer::kArrow,
+            .box = r.box,
+            .accessible = r.accessible.empty() ? r.caption : r.accessible};
+  switch (r.kind) {
+    case Kind::kFrame: {
+      const bool outer = r.in == kWindow.name;
+      c.font = outer ? kArialBold : kSansBold;
+      c.text = outer ? kLightBlue : kBlue;
+      break;
+    }
+    case Kind::kCaption:
+      c.font = kArialBold;
+      c.text = kSysButtonText;
+      break;
+    case Kind::kHeader:
+      c.font = kArialBold;
+      c.text = kBlue;
+      c.align = Align::kCenter;
+      break;
+    case Kind::kButton: {
+      const bool two_lines = r.size.height > kButtonSize.height;  // the two switches
+      c.font = two_lines ? kArialBold : kArialBig;
+      c.back = kLightGrey;
+      c.text = kSysWindowText;
+      c.align = Align::kCenter;
+      c.border = true;
+      c.wraps = two_lines;
+      break;
+    }
+    case Kind::kValue:
+      c.back = kSysWindow;
+      c.text = kSysWindowText;
+      c.border = true;
+      c.pointer = Pointer::kText;
+      break;
+    case Kind::kVerdict: {
+      // txtYN1 alone has its colours set; Load whitens all three anyway.
+      const bool set = r.box == kYN1;
+      c.font = kArialBold;
+      c.back = set ? kWhite : kSysWindow;
+      c.text = set ? kBlack : kSysWindowText;
+      c.align = Align::kCenter;
+      c.border = true;
+      c.pointer = Pointer::kText;
+      break;
+    }
+    case Kind::kImage:
+      break;
+    case Kind::kPicture:
+      c.back = kSysWindow;
+      c.text = kSysWindowText;
+      c.pointer = Pointer::kHand;
+      break;
+  }
+  return c;
 }
 
 }  // namespace detail
 
 inline constexpr int kControlCount = 47;
 
+// The order in which Tab visits the controls, from Tab position 0 (the
+// first focus) on: every control but the logo, which takes no focus.
+inline constexpr std::array<std::string_view, kControlCount - 1> kTabOrder = {
+    "txtPA",      "txtPB",      "txtPC",      "fr2",       "Frame1",    "Label4",  "Label5",
+    "Label6",     "Frame2",     "txttrace1",  "txtTrace2", "Label7",    "Label9",  "Frame3",
+    "txtTarget1", "txtTarget3", "txtTarget2", "Label8",    "Label10",   "Label11", "Frame4",
+    "txtRisk2",   "txtRisk3",   "txtRisk1",   "Label12",   "Label13",   "Label14", "txtRew1",
+    "txtRew3",    "txtRew2",    "txtRatio1",  "txtRatio3", "txtRatio2", "txtYN1",  "txtYN3",
+    "txtYN2",     "Label15",    "Label16",    "Label17",   "Label18",   "lbl4",    "lbl2",
+    "lblClose",   "lblClear",   "lblCal",     "Picture1"};
+
 // Every control of the window, containers before what they hold.
 inline constexpr std::array<Control, kControlCount> kControls = [] {
   using namespace detail;
-  return std::array<Control, kControlCount>{
-      Frame("fr2", "frmVantrel", "2 Decimal Places", 120, 120, 5055, 6255, 3),
-      Control{"Image1", Kind::kImage, "fr2", "", 240, 240, 1050, 1260, kNoTab, kSans, kWhite,
-              kBlack, Align::kLeft, true, false, false, Pointer::kArrow, kNoBox, "Vantrel logo"},
-      Button("lblClear", "Clear", 2280, 360, 255, 43),
-      Button("lblCal", "Calculate", 2280, 840, 255, 44),
-      Button("lbl2", "Switch to 2 Decimal Places", 120, 1680, 495, 41, false),
-      Button("lbl4", "Switch to 4 Decimal Places", 120, 1680, 495, 40),
-      Button("lblClose", "Close", 120, 2400, 255, 42),
-      Frame("Frame1", "fr2", "Chart Points", 2280, 1200, 1935, 1455, 4),
-      Caption("Label4", "Frame1", "Point A", 120, 360, 735, 255, 5),
-      Value("txtPA", "Frame1", 840, 360, 0, kPA, "Point A"),
-      Caption("Label6", "Frame1", "Point B", 120, 720, 735, 255, 7),
-      Value("txtPB", "Frame1", 840, 720, 1, kPB, "Point B"),
-      Caption("Label5", "Frame1", "Point C", 120, 1080, 735, 255, 6),
-      Value("txtPC", "Frame1", 840, 1080, 2, kPC, "Point C"),
-      Frame("Frame2", "fr2", "Retracement Levels", 120, 2880, 1935, 1455, 8),
-      Caption("Label9", "Frame2", "0.382", 120, 360, 735, 255, 12),
-      Value("txttrace1", "Frame2", 840, 360, 9, kTrace1, "Retracement 0.382"),
-      Caption("Label7", "Frame2", "0.618", 120, 720, 735, 255, 11),
-      Value("txtTrace2", "Frame2", 840, 720, 10, kTrace2, "Retracement 0.618"),
-      Frame("Frame3", "fr2", "Targets", 2280, 2880, 1935, 1455, 13),
-      Caption("Label11", "Frame3", "Target 1", 120, 360, 735, 255, 19),
-      Value("txtTarget1", "Frame3", 840, 360, 14, kTarget1, "Target 1"),
-      Caption("Label8", "Frame3", "Target 2", 120, 720, 735, 255, 17),
-      Value("txtTarget2", "Frame3", 840, 720, 16, kTarget2, "Target 2"),
-      Caption("Label10", "Frame3", "Target 3", 120, 1080, 735, 255, 18),
-      Value("txtTarget3", "Frame3", 840, 1080, 15, kTarget3, "Target 3"),
-      Frame("Frame4", "fr2", "Potential Returns", 120, 4440, 4815, 1695, 20),
-      Header("Label15", "Risk", 840, 855, 36),
-      Header("Label16", "Reward", 1680, 855, 37),
-      Header("Label17", "Ratio", 2520, 855, 38),
-      Header("Label18", "Trade/No Trade", 3360, 1335, 39),
-      Caption("Label12", "Frame4", "Target 1", 120, 600, 735, 255, 24),
-      Value("txtRisk1", "Frame4", 840, 600, 23, kRisk1, "Target 1 risk"),
-      Value("txtRew1", "Frame4", 1680, 600, 27, kRew1, "Target 1 reward"),
-      Value("txtRatio1", "Frame4", 2520, 600, 30, kRatio1, "Target 1 ratio"),
-      Verdict("txtYN1", 600, 33, kYN1, "Target 1 verdict"),
-      Caption("Label14", "Frame4", "Target 2", 120, 960, 735, 255, 26),
-      Value("txtRisk2", "Frame4", 840, 960, 21, kRisk2, "Target 2 risk"),
-      Value("txtRew2", "Frame4", 1680, 960, 29, kRew2, "Target 2 reward"),
-      Value("txtRatio2", "Frame4", 2520, 960, 32, kRatio2, "Target 2 ratio"),
-      Verdict("txtYN2", 960, 35, kYN2, "Target 2 verdict"),
-      Caption("Label13", "Frame4", "Target 3", 120, 1320, 735, 255, 25),
-      Value("txtRisk3", "Frame4", 840, 1320, 22, kRisk3, "Target 3 risk"),
-      Value("txtRew3", "Frame4", 1680, 1320, 28, kRew3, "Target 3 reward"),
-      Value("txtRatio3", "Frame4", 2520, 1320, 31, kRatio3, "Target 3 ratio"),
-      Verdict("txtYN3", 1320, 34, kYN3, "Target 3 verdict"),
-      Control{"Picture1", Kind::kPicture, "frmVantrel", "", 120, 6480, 5055, 735, 45, kSans,
-              kSysWindow, kSysWindowText, Align::kLeft, true, false, false, Pointer::kHand, kNoBox,
-              "Learn more about Vantrel"},
+  using enum Kind;
+  constexpr Row kRows[kControlCount] = {
+      {.name = "fr2",
+       .kind = kFrame,
+       .in = "frmVantrel",
+       .caption = "2 Decimal Places",
+       .at = {120, 120},
+       .size = {5055, 6255}},
+      {.name = "Image1",
+       .kind = kImage,
+       .in = "fr2",
+       .at = {240, 240},
+       .size = {1050, 1260},
+       .accessible = "Vantrel logo"},
+      {.name = "lblClear",
+       .kind = kButton,
+       .in = "fr2",
+       .caption = "Clear",
+       .at = {2280, 360},
+       .size = kButtonSize},
+      {.name = "lblCal",
+       .kind = kButton,
+       .in = "fr2",
+       .caption = "Calculate",
+       .at = {2280, 840},
+       .size = kButtonSize},
+      {.name = "lbl2",
+       .kind = kButton,
+       .in = "fr2",
+       .caption = "Switch to 2 Decimal Places",
+       .at = {120, 1680},
+       .size = kSwitchSize,
+       .visible = false},
+      {.name = "lbl4",
+       .kind = kButton,
+       .in = "fr2",
+       .caption = "Switch to 4 Decimal Places",
+       .at = {120, 1680},
+       .size = kSwitchSize},
+      {.name = "lblClose",
+       .kind = kButton,
+       .in = "fr2",
+       .caption = "Close",
+       .at = {120, 2400},
+       .size = kButtonSize},
+
+      {.name = "Frame1",
+       .kind = kFrame,
+       .in = "fr2",
+       .caption = "Chart Points",
+       .at = {2280, 1200},
+       .size = kFrameSize},
+      {.name = "Label4",
+       .kind = kCaption,
+       .in = "Frame1",
+       .caption = "Point A",
+       .at = {120, 360},
+       .size = kLabelSize},
+      {.name = "txtPA",
+       .kind = kValue,
+       .in = "Frame1",
+       .at = {840, 360},
+       .size = kBoxSize,
+       .box = kPA,
+       .accessible = "Point A"},
+      {.name = "Label6",
+       .kind = kCaption,
+       .in = "Frame1",
+       .caption = "Point B",
+       .at = {120, 720},
+       .size = kLabelSize},
+      {.name = "txtPB",
+       .kind = kValue,
+       .in = "Frame1",
+       .at = {840, 720},
+       .size = kBoxSize,
+       .box = kPB,
+       .accessible = "Point B"},
+      {.name = "Label5",
+       .kind = kCaption,
+       .in = "Frame1",
+       .caption = "Point C",
+       .at = {120, 1080},
+       .size = kLabelSize},
+      {.name = "txtPC",
+       .kind = kValue,
+       .in = "Frame1",
+       .at = {840, 1080},
+       .size = kBoxSize,
+       .box = kPC,
+       .accessible = "Point C"},
+
+      {.name = "Frame2",
+       .kind = kFrame,
+       .in = "fr2",
+       .caption = "Retracement Levels",
+       .at = {120, 2880},
+       .size = kFrameSize},
+      {.name = "Label9",
+       .kind = kCaption,
+       .in = "Frame2",
+       .caption = "0.382",
+       .at = {120, 360},
+       .size = kLabelSize},
+      {.name = "txttrace1",
+       .kind = kValue,
+       .in = "Frame2",
+       .at = {840, 360},
+       .size = kBoxSize,
+       .box = kTrace1,
+       .accessible = "Retracement 0.382"},
+      {.name = "Label7",
+       .kind = kCaption,
+       .in = "Frame2",
+       .caption = "0.618",
+       .at = {120, 720},
+       .size = kLabelSize},
+      {.name = "txtTrace2",
+       .kind = kValue,
+       .in = "Frame2",
+       .at = {840, 720},
+       .size = kBoxSize,
+       .box = kTrace2,
+       .accessible = "Retracement 0.618"},
+
+      {.name = "Frame3",
+       .kind = kFrame,
+       .in = "fr2",
+       .caption = "Targets",
+       .at = {2280, 2880},
+       .size = kFrameSize},
+      {.name = "Label11",
+       .kind = kCaption,
+       .in = "Frame3",
+       .caption = "Target 1",
+       .at = {120, 360},
+       .size = kLabelSize},
+      {.name = "txtTarget1",
+       .kind = kValue,
+       .in = "Frame3",
+       .at = {840, 360},
+       .size = kBoxSize,
+       .box = kTarget1,
+       .accessible = "Target 1"},
+      {.name = "Label8",
+       .kind = kCaption,
+       .in = "Frame3",
+       .caption = "Target 2",
+       .at = {120, 720},
+       .size = kLabelSize},
+      {.name = "txtTarget2",
+       .kind = kValue,
+       .in = "Frame3",
+       .at = {840, 720},
+       .size = kBoxSize,
+       .box = kTarget2,
+       .accessible = "Target 2"},
+      {.name = "Label10",
+       .kind = kCaption,
+       .in = "Frame3",
+       .caption = "Target 3",
+       .at = {120, 1080},
+       .size = kLabelSize},
+      {.name = "txtTarget3",
+       .kind = kValue,
+       .in = "Frame3",
+       .at = {840, 1080},
+       .size = kBoxSize,
+       .box = kTarget3,
+       .accessible = "Target 3"},
+
+      {.name = "Frame4",
+       .kind = kFrame,
+       .in = "fr2",
+       .caption = "Potential Returns",
+       .at = {120, 4440},
+       .size = {4815, 1695}},
+      {.name = "Label15",
+       .kind = kHeader,
+       .in = "Frame4",
+       .caption = "Risk",
+       .at = {840, 360},
+       .size = {855, 255}},
+      {.name = "Label16",
+       .kind = kHeader,
+       .in = "Frame4",
+       .caption = "Reward",
+       .at = {1680, 360},
+       .size = {855, 255}},
+      {.name = "Label17",
+       .kind = kHeader,
+       .in = "Frame4",
+       .caption = "Ratio",
+       .at = {2520, 360},
+       .size = {855, 255}},
+      {.name = "Label18",
+       .kind = kHeader,
+       .in = "Frame4",
+       .caption = "Trade/No Trade",
+       .at = {3360, 360},
+       .size = {1335, 255}},
+      {.name = "Label12",
+       .kind = kCaption,
+       .in = "Frame4",
+       .caption = "Target 1",
+       .at = {120, 600},
+       .size = kLabelSize},
+      {.name = "txtRisk1",
+       .kind = kValue,
+       .in = "Frame4",
+       .at = {840, 600},
+       .size = kBoxSize,
+       .box = kRisk1,
+       .accessible = "Target 1 risk"},
+      {.name = "txtRew1",
+       .kind = kValue,
+       .in = "Frame4",
+       .at = {1680, 600},
+       .size = kBoxSize,
+       .box = kRew1,
+       .accessible = "Target 1 reward"},
+      {.name = "txtRatio1",
+       .kind = kValue,
+       .in = "Frame4",
+       .at = {2520, 600},
+       .size = kBoxSize,
+       .box = kRatio1,
+       .accessible = "Target 1 ratio"},
+      {.name = "txtYN1",
+       .kind = kVerdict,
+       .in = "Frame4",
+       .at = {3360, 600},
+       .size = kVerdictSize,
+       .box = kYN1,
+       .accessible = "Target 1 verdict"},
+      {.name = "Label14",
+       .kind = kCaption,
+       .in = "Frame4",
+       .caption = "Target 2",
+       .at = {120, 960},
+       .size = kLabelSize},
+      {.name = "txtRisk2",
+       .kind = kValue,
+       .in = "Frame4",
+       .at = {840, 960},
+       .size = kBoxSize,
+       .box = kRisk2,
+       .accessible = "Target 2 risk"},
+      {.name = "txtRew2",
+       .kind = kValue,
+       .in = "Frame4",
+       .at = {1680, 960},
+       .size = kBoxSize,
+       .box = kRew2,
+       .accessible = "Target 2 reward"},
+      {.name = "txtRatio2",
+       .kind = kValue,
+       .in = "Frame4",
+       .at = {2520, 960},
+       .size = kBoxSize,
+       .box = kRatio2,
+       .accessible = "Target 2 ratio"},
+      {.name = "txtYN2",
+       .kind = kVerdict,
+       .in = "Frame4",
+       .at = {3360, 960},
+       .size = kVerdictSize,
+       .box = kYN2,
+       .accessible = "Target 2 verdict"},
+      {.name = "Label13",
+       .kind = kCaption,
+       .in = "Frame4",
+       .caption = "Target 3",
+       .at = {120, 1320},
+       .size = kLabelSize},
+      {.name = "txtRisk3",
+       .kind = kValue,
+       .in = "Frame4",
+       .at = {840, 1320},
+       .size = kBoxSize,
+       .box = kRisk3,
+       .accessible = "Target 3 risk"},
+      {.name = "txtRew3",
+       .kind = kValue,
+       .in = "Frame4",
+       .at = {1680, 1320},
+       .size = kBoxSize,
+       .box = kRew3,
+       .accessible = "Target 3 reward"},
+      {.name = "txtRatio3",
+       .kind = kValue,
+       .in = "Frame4",
+       .at = {2520, 1320},
+       .size = kBoxSize,
+       .box = kRatio3,
+       .accessible = "Target 3 ratio"},
+      {.name = "txtYN3",
+       .kind = kVerdict,
+       .in = "Frame4",
+       .at = {3360, 1320},
+       .size = kVerdictSize,
+       .box = kYN3,
+       .accessible = "Target 3 verdict"},
+
+      {.name = "Picture1",
+       .kind = kPicture,
+       .in = "frmVantrel",
+       .at = {120, 6480},
+       .size = {5055, 735},
+       .accessible = "Learn more about Vantrel"},
   };
+  std::array<Control, kControlCount> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] = Dressed(kRows[i]);
+    for (std::size_t tab = 0; tab < kTabOrder.size(); ++tab)
+      if (kTabOrder[tab] == out[i].name) out[i].tab = static_cast<int>(tab);
+  }
+  return out;
 }();
 
 // The index of a control in kControls; the table's size for a name it lacks.
