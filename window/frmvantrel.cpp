@@ -5,12 +5,15 @@
 #include "arith/numtext.h"
 #include "shell/browsercheck.h"
 #include "window/layout.h"
-#include "window/messages.h"
 
 namespace vantrel {
 
-FrmVantrel::FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath probe_folder)
-    : view_(view), shell_(shell), probe_folder_(std::move(probe_folder)) {}
+using texts::Fill;
+using texts::Text;
+
+FrmVantrel::FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath probe_folder,
+                       const texts::Catalogue &texts)
+    : view_(view), shell_(shell), probe_folder_(std::move(probe_folder)), texts_(texts) {}
 
 std::string_view FrmVantrel::PageUrl() {
   static const std::string url =
@@ -26,7 +29,7 @@ void FrmVantrel::Load() {
   DecPlace_ = kMask4;
   view_.SetVisible(layout::kLbl2, true);
   view_.SetVisible(layout::kLbl4, false);
-  view_.SetFrameCaption(layout::kFr2Frame, "4 Decimal Places");
+  view_.SetFrameCaption(layout::kFr2Frame, texts_[Text::kFourDecimalPlaces]);
   ClearValues();
   Held4.verdict_color = verdict_color_;
   Held2.verdict_color = verdict_color_;
@@ -41,7 +44,7 @@ void FrmVantrel::Clicked(int control) {
       break;
     case layout::kLblClear:
       ClearValues();
-      view_.Announce("Cleared");
+      view_.Announce(texts_[Text::kCleared]);
       break;
     case layout::kLblClose:
       view_.Unload();
@@ -84,16 +87,16 @@ void FrmVantrel::AnnounceEmptied(int box) {
   view_.AnnounceAfterTyping([this, box] {
     if (emptied_box_ != box) return std::string();  // an action has told more since
     emptied_box_ = -1;
-    const std::string name(BoxName(box));
     const std::string now = view_.Text(box);
-    return name + " emptied: not a number. " + name + " now " + (now.empty() ? "empty" : now);
+    return Fill(texts_[Text::kEmptiedNow],
+                {BoxName(box), now.empty() ? texts_[Text::kNowEmpty] : std::string_view(now)});
   });
 }
 
 bool FrmVantrel::TakesPaste(int box, std::string_view text) {
   if (box < kPA || box > kPC || IsNumericText(text)) return true;
   SetText(box, std::string());
-  if (!text.empty()) view_.Announce(std::string(BoxName(box)) + " emptied: not a number");
+  if (!text.empty()) view_.Announce(Fill(texts_[Text::kEmptied], {BoxName(box)}));
   return false;
 }
 
@@ -111,7 +114,7 @@ void FrmVantrel::ClearValues() {
 
 bool FrmVantrel::CheckChartValues() {
   if (view_.Text(kPA).empty() || view_.Text(kPB).empty()) {
-    view_.ShowMessage(messages::kMissingValuesText, messages::kMissingValuesTitle,
+    view_.ShowMessage(texts_[Text::kMissingValuesText], texts_[Text::kMissingValuesTitle],
                       View::Icon::kNone);
     return false;
   }
@@ -122,10 +125,17 @@ void FrmVantrel::CalculateClick() {
   if (!CheckChartValues()) return;
   BoxValues values = Shown();
   const auto failure = CalculatePlan(values, DecPlace_);
+  // The plan's verdicts are its data ("Trade"); the boxes show them in the
+  // window's words.
+  for (int box = kYN1; box <= kYN3; ++box) {
+    auto &verdict = values.text[static_cast<std::size_t>(box)];
+    if (verdict == kTrade) verdict = texts_[Text::kTrade];
+    if (verdict == kDontTrade) verdict = texts_[Text::kDontTrade];
+  }
   ShowValues(values);
   if (failure) {
     // The plan stops at the failed step and holds nothing.
-    view_.ShowMessage(messages::kCalculationFailedText, messages::kCalculationFailedTitle,
+    view_.ShowMessage(texts_[Text::kCalculationFailedText], texts_[Text::kCalculationFailedTitle],
                       View::Icon::kWarning);
     return;
   }
@@ -133,26 +143,27 @@ void FrmVantrel::CalculateClick() {
   view_.Announce(PlanSummary(values));
 }
 
-std::string FrmVantrel::PlanSummary(const BoxValues &plan) {
+std::string FrmVantrel::PlanSummary(const BoxValues &plan) const {
   // The figures as the boxes show them.
-  std::string summary = "Calculated";
+  std::string summary(texts_[Text::kCalculated]);
   for (std::size_t row = 0; row < 3; ++row) {
-    const auto text = [&plan, row](std::size_t first) { return plan.text[first + row]; };
-    summary += ". Target " + std::to_string(row + 1) + " " + text(kTarget1) + ", ratio " +
-               text(kRatio1) + ", " + text(kYN1);
+    const auto text = [&plan, row](std::size_t first) -> std::string_view {
+      return plan.text[first + row];
+    };
+    summary += Fill(texts_[Text::kPlanTarget],
+                    {std::to_string(row + 1), text(kTarget1), text(kRatio1), text(kYN1)});
   }
   return summary;
 }
 
-std::string FrmVantrel::SwitchSummary(std::string_view mode, const BoxValues &shown) {
+std::string FrmVantrel::SwitchSummary(std::string_view mode, const BoxValues &shown) const {
   // A held set is a calculated plan, with Point A and Point B, or empty.
   // Point C is told where it is not the first retracement level, which the
   // plan puts in place of an empty Point C.
-  std::string summary(mode);
-  if (shown.text[kPA].empty()) return summary + ": empty";
-  summary += ": plan for " + shown.text[kPA] + ", " + shown.text[kPB];
-  if (shown.text[kPC] != shown.text[kTrace1]) summary += ", " + shown.text[kPC];
-  return summary + " shown";
+  const auto &t = shown.text;
+  if (t[kPA].empty()) return Fill(texts_[Text::kModeEmpty], {mode});
+  if (t[kPC] == t[kTrace1]) return Fill(texts_[Text::kModePlan], {mode, t[kPA], t[kPB]});
+  return Fill(texts_[Text::kModePlanC], {mode, t[kPA], t[kPB], t[kPC]});
 }
 
 void FrmVantrel::SwitchMode(std::string_view mask) {
@@ -160,7 +171,7 @@ void FrmVantrel::SwitchMode(std::string_view mask) {
   const bool two = mask == kMask2;
   view_.SetVisible(layout::kLbl2, !two);
   view_.SetVisible(layout::kLbl4, two);
-  const std::string_view mode = two ? "2 Decimal Places" : "4 Decimal Places";
+  const std::string_view mode = texts_[two ? Text::kTwoDecimalPlaces : Text::kFourDecimalPlaces];
   view_.SetFrameCaption(layout::kFr2Frame, mode);
   const BoxValues held = two ? Held2 : Held4;
   ShowValues(held);
@@ -169,7 +180,7 @@ void FrmVantrel::SwitchMode(std::string_view mask) {
 
 void FrmVantrel::GoToInternet(const View &Parent, std::string_view URL, int Windowstyle) {
   if (!fsGetBrowserInfo()) {
-    view_.ShowMessage("Could not find associated browser", "Browser Not Found",
+    view_.ShowMessage(texts_[Text::kNoBrowserText], texts_[Text::kNoBrowserTitle],
                       View::Icon::kWarning);
     return;
   }
@@ -177,7 +188,8 @@ void FrmVantrel::GoToInternet(const View &Parent, std::string_view URL, int Wind
   const std::string url(URL);
   const auto code = shell_.ShellExecute(window, "open", url.c_str(), "", "", Windowstyle);
   if (!shell::Succeeded(code))
-    view_.ShowMessage("Webpage could not be opened", "URL FAILED", View::Icon::kWarning);
+    view_.ShowMessage(texts_[Text::kUrlFailedText], texts_[Text::kUrlFailedTitle],
+                      View::Icon::kWarning);
 }
 
 bool FrmVantrel::fsGetBrowserInfo() {
@@ -211,11 +223,7 @@ void FrmVantrel::SetText(int box, const std::string &text) {
   Changed(box);
 }
 
-std::string_view FrmVantrel::BoxName(int box) {
-  return layout::kControls[static_cast<std::size_t>(
-                               layout::kBoxControls[static_cast<std::size_t>(box)])]
-      .accessible;
-}
+std::string_view FrmVantrel::BoxName(int box) const { return texts_[layout::BoxName(box)]; }
 
 void FrmVantrel::SetVerdictColor(int verdict, OleColor color) {
   verdict_color_[static_cast<std::size_t>(verdict)] = color;

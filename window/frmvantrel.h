@@ -47,6 +47,7 @@
 #include "shell/browsercheck.h"
 #include "shell/shell.h"
 #include "window/layout.h"
+#include "window/texts.h"
 
 namespace vantrel {
 
@@ -95,8 +96,10 @@ class View {
 class FrmVantrel {
  public:
   // `shell` opens the web page; the browser check puts its probe file in
-  // `probe_folder`. Nothing is asked of `view` until Load.
-  FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath probe_folder);
+  // `probe_folder`. The form's messages, frame captions and announcements
+  // come from `texts`. Nothing is asked of `view` until Load.
+  FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath probe_folder,
+             const texts::Catalogue &texts = texts::kEnglish);
 
   // The page the banner opens: the publisher's web page fixed at build
   // time, or when the build fixed none, the user guide (shell::GuideUrl).
@@ -155,14 +158,14 @@ class FrmVantrel {
   void SetText(int box, const std::string &text);
   void SetVerdictColor(int verdict, OleColor color);
   // What a screen reader calls a value box: "Point A".
-  static std::string_view BoxName(int box);
+  std::string_view BoxName(int box) const;
   // Tells, once the typing has paused, that the change rule emptied a
   // Point box, and what the box holds by then.
   void AnnounceEmptied(int box);
   // What a switch tells: the mode, and the points of the plan it shows.
-  static std::string SwitchSummary(std::string_view mode, const BoxValues &shown);
+  std::string SwitchSummary(std::string_view mode, const BoxValues &shown) const;
   // What Calculate tells: each target with its ratio and verdict.
-  static std::string PlanSummary(const BoxValues &plan);
+  std::string PlanSummary(const BoxValues &plan) const;
   // "####.##" is the 2-decimal mode, anything else the 4-decimal mode.
   bool TwoDecimalMode() const { return DecPlace_ == kMask2; }
   BoxValues &HeldSet() { return TwoDecimalMode() ? Held2 : Held4; }
@@ -170,6 +173,7 @@ class FrmVantrel {
   View &view_;
   shell::DesktopShell &shell_;
   const shell::FolderPath probe_folder_;
+  const texts::Catalogue &texts_;
 
   std::string DecPlace_;
   BoxValues Held4;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "arith/plan.h"
+#include "window/texts.h"
 
 namespace vantrel::layout {
 
@@ -104,6 +105,9 @@ inline constexpr Size kVerdictSize{1335, 285};
 inline constexpr Size kButtonSize{1455, 255};
 inline constexpr Size kSwitchSize{1455, 495};  // a switch's caption takes two lines
 
+// A row without a caption, or named by its caption.
+inline constexpr texts::Text kNoText = texts::Text::kCount;
+
 // One row of the table: what sets a control apart from the others of its
 // kind. The kind dresses it (Dressed): its font, colours, alignment,
 // border and pointer.
@@ -111,19 +115,22 @@ struct Row {
   std::string_view name;
   Kind kind;
   std::string_view in;  // the container
-  std::string_view caption = "";
+  texts::Text caption = kNoText;
   At at;
   Size size;
   int box = kNoBox;
-  std::string_view accessible = "";  // the caption, unless named here
+  texts::Text accessible = kNoText;  // the caption, unless named here
   bool visible = true;
 };
 
-constexpr Control Dressed(const Row &r) {
+constexpr Control Dressed(const Row &r, const texts::Catalogue &texts) {
+  const auto text = [&texts](texts::Text id) {
+    return id == kNoText ? std::string_view() : texts[id];
+  };
   Control c{.name = r.name,
             .kind = r.kind,
             .container = r.in,
-            .caption = r.caption,
+            .caption = text(r.caption),
             .left = r.at.left,
             .top = r.at.top,
             .width = r.size.width,
@@ -138,7 +145,7 @@ constexpr Control Dressed(const Row &r) {
             .wraps = false,
             .pointer = Pointer::kArrow,
             .box = r.box,
-            .accessible = r.accessible.empty() ? r.caption : r.accessible};
+            .accessible = text(r.accessible == kNoText ? r.caption : r.accessible)};
   switch (r.kind) {
     case Kind::kFrame: {
       const bool outer = r.in == kWindow.name;
@@ -208,15 +215,17 @@ inline constexpr std::array<std::string_view, kControlCount - 1> kTabOrder = {
     "txtYN2",     "Label15",    "Label16",    "Label17",   "Label18",   "lbl4",    "lbl2",
     "lblClose",   "lblClear",   "lblCal",     "Picture1"};
 
+namespace detail {
+
 // Every control of the window, containers before what they hold.
-inline constexpr std::array<Control, kControlCount> kControls = [] {
-  using namespace detail;
+inline constexpr std::array<Row, kControlCount> kRows = [] {
   using enum Kind;
-  constexpr Row kRows[kControlCount] = {
+  using T = texts::Text;
+  return std::array<Row, kControlCount>{{
       {.name = "fr2",
        .kind = kFrame,
        .in = "frmVantrel",
-       .caption = "2 Decimal Places",
+       .caption = T::kTwoDecimalPlaces,
        .at = {120, 120},
        .size = {5055, 6255}},
       {.name = "Image1",
@@ -224,49 +233,49 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .in = "fr2",
        .at = {240, 240},
        .size = {1050, 1260},
-       .accessible = "Vantrel logo"},
+       .accessible = T::kLogo},
       {.name = "lblClear",
        .kind = kButton,
        .in = "fr2",
-       .caption = "Clear",
+       .caption = T::kClear,
        .at = {2280, 360},
        .size = kButtonSize},
       {.name = "lblCal",
        .kind = kButton,
        .in = "fr2",
-       .caption = "Calculate",
+       .caption = T::kCalculate,
        .at = {2280, 840},
        .size = kButtonSize},
       {.name = "lbl2",
        .kind = kButton,
        .in = "fr2",
-       .caption = "Switch to 2 Decimal Places",
+       .caption = T::kSwitchToTwo,
        .at = {120, 1680},
        .size = kSwitchSize,
        .visible = false},
       {.name = "lbl4",
        .kind = kButton,
        .in = "fr2",
-       .caption = "Switch to 4 Decimal Places",
+       .caption = T::kSwitchToFour,
        .at = {120, 1680},
        .size = kSwitchSize},
       {.name = "lblClose",
        .kind = kButton,
        .in = "fr2",
-       .caption = "Close",
+       .caption = T::kClose,
        .at = {120, 2400},
        .size = kButtonSize},
 
       {.name = "Frame1",
        .kind = kFrame,
        .in = "fr2",
-       .caption = "Chart Points",
+       .caption = T::kChartPoints,
        .at = {2280, 1200},
        .size = kFrameSize},
       {.name = "Label4",
        .kind = kCaption,
        .in = "Frame1",
-       .caption = "Point A",
+       .caption = T::kPointA,
        .at = {120, 360},
        .size = kLabelSize},
       {.name = "txtPA",
@@ -275,11 +284,11 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 360},
        .size = kBoxSize,
        .box = kPA,
-       .accessible = "Point A"},
+       .accessible = T::kPointA},
       {.name = "Label6",
        .kind = kCaption,
        .in = "Frame1",
-       .caption = "Point B",
+       .caption = T::kPointB,
        .at = {120, 720},
        .size = kLabelSize},
       {.name = "txtPB",
@@ -288,11 +297,11 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 720},
        .size = kBoxSize,
        .box = kPB,
-       .accessible = "Point B"},
+       .accessible = T::kPointB},
       {.name = "Label5",
        .kind = kCaption,
        .in = "Frame1",
-       .caption = "Point C",
+       .caption = T::kPointC,
        .at = {120, 1080},
        .size = kLabelSize},
       {.name = "txtPC",
@@ -301,18 +310,18 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 1080},
        .size = kBoxSize,
        .box = kPC,
-       .accessible = "Point C"},
+       .accessible = T::kPointC},
 
       {.name = "Frame2",
        .kind = kFrame,
        .in = "fr2",
-       .caption = "Retracement Levels",
+       .caption = T::kRetracementLevels,
        .at = {120, 2880},
        .size = kFrameSize},
       {.name = "Label9",
        .kind = kCaption,
        .in = "Frame2",
-       .caption = "0.382",
+       .caption = T::kLevel382,
        .at = {120, 360},
        .size = kLabelSize},
       {.name = "txttrace1",
@@ -321,11 +330,11 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 360},
        .size = kBoxSize,
        .box = kTrace1,
-       .accessible = "Retracement 0.382"},
+       .accessible = T::kRetracement382},
       {.name = "Label7",
        .kind = kCaption,
        .in = "Frame2",
-       .caption = "0.618",
+       .caption = T::kLevel618,
        .at = {120, 720},
        .size = kLabelSize},
       {.name = "txtTrace2",
@@ -334,18 +343,18 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 720},
        .size = kBoxSize,
        .box = kTrace2,
-       .accessible = "Retracement 0.618"},
+       .accessible = T::kRetracement618},
 
       {.name = "Frame3",
        .kind = kFrame,
        .in = "fr2",
-       .caption = "Targets",
+       .caption = T::kTargets,
        .at = {2280, 2880},
        .size = kFrameSize},
       {.name = "Label11",
        .kind = kCaption,
        .in = "Frame3",
-       .caption = "Target 1",
+       .caption = T::kTarget1,
        .at = {120, 360},
        .size = kLabelSize},
       {.name = "txtTarget1",
@@ -354,11 +363,11 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 360},
        .size = kBoxSize,
        .box = kTarget1,
-       .accessible = "Target 1"},
+       .accessible = T::kTarget1},
       {.name = "Label8",
        .kind = kCaption,
        .in = "Frame3",
-       .caption = "Target 2",
+       .caption = T::kTarget2,
        .at = {120, 720},
        .size = kLabelSize},
       {.name = "txtTarget2",
@@ -367,11 +376,11 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 720},
        .size = kBoxSize,
        .box = kTarget2,
-       .accessible = "Target 2"},
+       .accessible = T::kTarget2},
       {.name = "Label10",
        .kind = kCaption,
        .in = "Frame3",
-       .caption = "Target 3",
+       .caption = T::kTarget3,
        .at = {120, 1080},
        .size = kLabelSize},
       {.name = "txtTarget3",
@@ -380,42 +389,42 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 1080},
        .size = kBoxSize,
        .box = kTarget3,
-       .accessible = "Target 3"},
+       .accessible = T::kTarget3},
 
       {.name = "Frame4",
        .kind = kFrame,
        .in = "fr2",
-       .caption = "Potential Returns",
+       .caption = T::kPotentialReturns,
        .at = {120, 4440},
        .size = {4815, 1695}},
       {.name = "Label15",
        .kind = kHeader,
        .in = "Frame4",
-       .caption = "Risk",
+       .caption = T::kRisk,
        .at = {840, 360},
        .size = {855, 255}},
       {.name = "Label16",
        .kind = kHeader,
        .in = "Frame4",
-       .caption = "Reward",
+       .caption = T::kReward,
        .at = {1680, 360},
        .size = {855, 255}},
       {.name = "Label17",
        .kind = kHeader,
        .in = "Frame4",
-       .caption = "Ratio",
+       .caption = T::kRatio,
        .at = {2520, 360},
        .size = {855, 255}},
       {.name = "Label18",
        .kind = kHeader,
        .in = "Frame4",
-       .caption = "Trade/No Trade",
+       .caption = T::kTradeNoTrade,
        .at = {3360, 360},
        .size = {1335, 255}},
       {.name = "Label12",
        .kind = kCaption,
        .in = "Frame4",
-       .caption = "Target 1",
+       .caption = T::kTarget1,
        .at = {120, 600},
        .size = kLabelSize},
       {.name = "txtRisk1",
@@ -424,32 +433,32 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 600},
        .size = kBoxSize,
        .box = kRisk1,
-       .accessible = "Target 1 risk"},
+       .accessible = T::kTarget1Risk},
       {.name = "txtRew1",
        .kind = kValue,
        .in = "Frame4",
        .at = {1680, 600},
        .size = kBoxSize,
        .box = kRew1,
-       .accessible = "Target 1 reward"},
+       .accessible = T::kTarget1Reward},
       {.name = "txtRatio1",
        .kind = kValue,
        .in = "Frame4",
        .at = {2520, 600},
        .size = kBoxSize,
        .box = kRatio1,
-       .accessible = "Target 1 ratio"},
+       .accessible = T::kTarget1Ratio},
       {.name = "txtYN1",
        .kind = kVerdict,
        .in = "Frame4",
        .at = {3360, 600},
        .size = kVerdictSize,
        .box = kYN1,
-       .accessible = "Target 1 verdict"},
+       .accessible = T::kTarget1Verdict},
       {.name = "Label14",
        .kind = kCaption,
        .in = "Frame4",
-       .caption = "Target 2",
+       .caption = T::kTarget2,
        .at = {120, 960},
        .size = kLabelSize},
       {.name = "txtRisk2",
@@ -458,32 +467,32 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 960},
        .size = kBoxSize,
        .box = kRisk2,
-       .accessible = "Target 2 risk"},
+       .accessible = T::kTarget2Risk},
       {.name = "txtRew2",
        .kind = kValue,
        .in = "Frame4",
        .at = {1680, 960},
        .size = kBoxSize,
        .box = kRew2,
-       .accessible = "Target 2 reward"},
+       .accessible = T::kTarget2Reward},
       {.name = "txtRatio2",
        .kind = kValue,
        .in = "Frame4",
        .at = {2520, 960},
        .size = kBoxSize,
        .box = kRatio2,
-       .accessible = "Target 2 ratio"},
+       .accessible = T::kTarget2Ratio},
       {.name = "txtYN2",
        .kind = kVerdict,
        .in = "Frame4",
        .at = {3360, 960},
        .size = kVerdictSize,
        .box = kYN2,
-       .accessible = "Target 2 verdict"},
+       .accessible = T::kTarget2Verdict},
       {.name = "Label13",
        .kind = kCaption,
        .in = "Frame4",
-       .caption = "Target 3",
+       .caption = T::kTarget3,
        .at = {120, 1320},
        .size = kLabelSize},
       {.name = "txtRisk3",
@@ -492,44 +501,53 @@ inline constexpr std::array<Control, kControlCount> kControls = [] {
        .at = {840, 1320},
        .size = kBoxSize,
        .box = kRisk3,
-       .accessible = "Target 3 risk"},
+       .accessible = T::kTarget3Risk},
       {.name = "txtRew3",
        .kind = kValue,
        .in = "Frame4",
        .at = {1680, 1320},
        .size = kBoxSize,
        .box = kRew3,
-       .accessible = "Target 3 reward"},
+       .accessible = T::kTarget3Reward},
       {.name = "txtRatio3",
        .kind = kValue,
        .in = "Frame4",
        .at = {2520, 1320},
        .size = kBoxSize,
        .box = kRatio3,
-       .accessible = "Target 3 ratio"},
+       .accessible = T::kTarget3Ratio},
       {.name = "txtYN3",
        .kind = kVerdict,
        .in = "Frame4",
        .at = {3360, 1320},
        .size = kVerdictSize,
        .box = kYN3,
-       .accessible = "Target 3 verdict"},
+       .accessible = T::kTarget3Verdict},
 
       {.name = "Picture1",
        .kind = kPicture,
        .in = "frmVantrel",
        .at = {120, 6480},
        .size = {5055, 735},
-       .accessible = "Learn more about Vantrel"},
-  };
+       .accessible = T::kBanner},
+  }};
+}();
+
+}  // namespace detail
+
+// The controls with the captions and names of a catalogue.
+constexpr std::array<Control, kControlCount> Controls(const texts::Catalogue &texts) {
   std::array<Control, kControlCount> out{};
   for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] = Dressed(kRows[i]);
+    out[i] = detail::Dressed(detail::kRows[i], texts);
     for (std::size_t tab = 0; tab < kTabOrder.size(); ++tab)
       if (kTabOrder[tab] == out[i].name) out[i].tab = static_cast<int>(tab);
   }
   return out;
-}();
+}
+
+// The window as it was designed, in English.
+inline constexpr std::array<Control, kControlCount> kControls = Controls(texts::kEnglish);
 
 // The index of a control in kControls; the table's size for a name it lacks.
 constexpr int IndexOf(std::string_view name) {
@@ -546,6 +564,13 @@ inline constexpr std::array<int, kBoxCount> kBoxControls = [] {
       out[static_cast<std::size_t>(kControls[static_cast<std::size_t>(i)].box)] = i;
   return out;
 }();
+
+// What a screen reader calls the value box `box`, in the BoxValues order.
+constexpr texts::Text BoxName(int box) {
+  const detail::Row &row =
+      detail::kRows[static_cast<std::size_t>(kBoxControls[static_cast<std::size_t>(box)])];
+  return row.accessible == detail::kNoText ? row.caption : row.accessible;
+}
 
 // Whether the caption label `label` names the value box `box`, both indices
 // in kControls: a row caption names the boxes on its row of its frame, a

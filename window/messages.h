@@ -5,12 +5,17 @@
 
 #include <string_view>
 
+#include "window/texts.h"
+
 namespace vantrel::messages {
 
-inline constexpr std::string_view kMissingValuesText = "Please enter all three Chart Values";
-inline constexpr std::string_view kMissingValuesTitle = "Missing Values";
+inline constexpr std::string_view kMissingValuesText =
+    texts::kEnglish[texts::Text::kMissingValuesText];
+inline constexpr std::string_view kMissingValuesTitle =
+    texts::kEnglish[texts::Text::kMissingValuesTitle];
 inline constexpr std::string_view kCalculationFailedText =
-    "The chart values are too large to calculate.";
-inline constexpr std::string_view kCalculationFailedTitle = "Calculation Failed";
+    texts::kEnglish[texts::Text::kCalculationFailedText];
+inline constexpr std::string_view kCalculationFailedTitle =
+    texts::kEnglish[texts::Text::kCalculationFailedTitle];
 
 }  // namespace vantrel::messages
