@@ -26,13 +26,18 @@ std::string_view FrmVantrel::PastedLine(std::string_view pasted) {
 }
 
 void FrmVantrel::Load() {
-  DecPlace_ = kMask4;
-  view_.SetVisible(layout::kLbl2, true);
-  view_.SetVisible(layout::kLbl4, false);
-  view_.SetFrameCaption(layout::kFr2Frame, texts_[Text::kFourDecimalPlaces]);
+  mode_ = 0;
+  ShowSwitches();
+  view_.SetFrameCaption(layout::kFr2Frame, texts_[kModes[mode_].caption]);
   ClearValues();
-  Held4.verdict_color = verdict_color_;
-  Held2.verdict_color = verdict_color_;
+  for (BoxValues &held : held_) held.verdict_color = verdict_color_;
+}
+
+void FrmVantrel::ShowSwitches() {
+  // The other modes' switches shown first, so that a view never shows none.
+  for (std::size_t i = 0; i < kModeCount; ++i)
+    if (i != mode_) view_.SetVisible(kModes[i].switch_control, true);
+  view_.SetVisible(kModes[mode_].switch_control, false);
 }
 
 void FrmVantrel::Clicked(int control) {
@@ -49,17 +54,14 @@ void FrmVantrel::Clicked(int control) {
     case layout::kLblClose:
       view_.Unload();
       break;
-    case layout::kLbl2:
-      SwitchMode(kMask2);
-      break;
-    case layout::kLbl4:
-      SwitchMode(kMask4);
-      break;
     case layout::kPicture1:
       GoToInternet(view_, PageUrl(), shell::kShowNormal);
       break;
     default:
-      break;  // frames, captions, the logo and the boxes handle no click
+      // A mode's switch; frames, captions, the logo and the boxes handle no
+      // click.
+      if (const std::size_t mode = ModeSwitchedBy(control); mode < kModeCount) SwitchMode(mode);
+      break;
   }
 }
 
@@ -124,7 +126,7 @@ bool FrmVantrel::CheckChartValues() {
 void FrmVantrel::CalculateClick() {
   if (!CheckChartValues()) return;
   BoxValues values = Shown();
-  const auto failure = CalculatePlan(values, DecPlace_);
+  const auto failure = CalculatePlan(values, DecPlace());
   // The plan's verdicts are its data ("Trade"); the boxes show them in the
   // window's words.
   for (int box = kYN1; box <= kYN3; ++box) {
@@ -166,16 +168,14 @@ std::string FrmVantrel::SwitchSummary(std::string_view mode, const BoxValues &sh
   return Fill(texts_[Text::kModePlanC], {mode, t[kPA], t[kPB], t[kPC]});
 }
 
-void FrmVantrel::SwitchMode(std::string_view mask) {
-  DecPlace_ = mask;
-  const bool two = mask == kMask2;
-  view_.SetVisible(layout::kLbl2, !two);
-  view_.SetVisible(layout::kLbl4, two);
-  const std::string_view mode = texts_[two ? Text::kTwoDecimalPlaces : Text::kFourDecimalPlaces];
-  view_.SetFrameCaption(layout::kFr2Frame, mode);
-  const BoxValues held = two ? Held2 : Held4;
+void FrmVantrel::SwitchMode(std::size_t mode) {
+  mode_ = mode;
+  ShowSwitches();
+  const std::string_view caption = texts_[kModes[mode_].caption];
+  view_.SetFrameCaption(layout::kFr2Frame, caption);
+  const BoxValues held = held_[mode_];
   ShowValues(held);
-  view_.Announce(SwitchSummary(mode, Shown()));
+  view_.Announce(SwitchSummary(caption, Shown()));
 }
 
 void FrmVantrel::GoToInternet(const View &Parent, std::string_view URL, int Windowstyle) {

@@ -2,11 +2,12 @@
 // The calculator window, frmVantrel: what it does, whatever toolkit shows it.
 //
 // The form owns all state:
-//  - DecPlace, the display mask: kMask4 in the 4-decimal mode (the mode the
-//    window starts in), kMask2 in the 2-decimal mode. Written by Load and the
-//    two mode switches, read by the calculation.
-//  - Held4 and Held2, one held copy per mode of everything the value boxes
-//    show. Written by HoldValues, ClearValues and Load, read only by the
+//  - the current mode (window/modes.h), whose mask is DecPlace, the display
+//    mask: kMask4 in the 4-decimal mode (the mode the window starts in),
+//    kMask2 in the 2-decimal mode. Written by Load and the mode switches,
+//    read by the calculation.
+//  - held_, one held copy per mode of everything the value boxes show.
+//    Written by HoldValues, ClearValues and Load, read only by the
 //    switches, which restore the other mode's copy without recalculating.
 //  - the back colours of the three verdict boxes (verdict_color_).
 //  - point_text_, the three Point texts the change rule last saw, by which
@@ -20,7 +21,7 @@
 //  - Calculate: CheckChartValues, then CalculatePlan on a copy of the boxes,
 //    shown in the boxes, then HoldValues.
 //  - Clear: ClearValues.  Close: unloads the window, which ends the program.
-//  - the two switch buttons: set the other mask and restore its held set.
+//  - a mode's switch button: sets its mask and restores its held set.
 //  - the banner: GoToInternet with the page URL and show command 1, which
 //    runs the browser check (fsGetBrowserInfo) and asks the desktop's shell
 //    to open the page.
@@ -47,6 +48,7 @@
 #include "shell/browsercheck.h"
 #include "shell/shell.h"
 #include "window/layout.h"
+#include "window/modes.h"
 #include "window/texts.h"
 
 namespace vantrel {
@@ -142,13 +144,15 @@ class FrmVantrel {
   // address, .html for the user guide.
   bool fsGetBrowserInfo();
 
-  std::string_view DecPlace() const { return DecPlace_; }
+  std::string_view DecPlace() const { return kModes[mode_].mask; }
 
  private:
   void ClearValues();
   bool CheckChartValues();
   void CalculateClick();
-  void SwitchMode(std::string_view mask);
+  void SwitchMode(std::size_t mode);
+  // Shows the switch of every mode but the current one.
+  void ShowSwitches();
 
   BoxValues Shown() const;
   // Puts texts and colours into the boxes in their fixed order, each verdict
@@ -166,18 +170,15 @@ class FrmVantrel {
   std::string SwitchSummary(std::string_view mode, const BoxValues &shown) const;
   // What Calculate tells: each target with its ratio and verdict.
   std::string PlanSummary(const BoxValues &plan) const;
-  // "####.##" is the 2-decimal mode, anything else the 4-decimal mode.
-  bool TwoDecimalMode() const { return DecPlace_ == kMask2; }
-  BoxValues &HeldSet() { return TwoDecimalMode() ? Held2 : Held4; }
+  BoxValues &HeldSet() { return held_[mode_]; }
 
   View &view_;
   shell::DesktopShell &shell_;
   const shell::FolderPath probe_folder_;
   const texts::Catalogue &texts_;
 
-  std::string DecPlace_;
-  BoxValues Held4;
-  BoxValues Held2;
+  std::size_t mode_ = 0;
+  std::array<BoxValues, kModeCount> held_;
   // As laid out: txtYN1 white, the other two the window background.
   std::array<OleColor, 3> verdict_color_{kWhite, layout::kSysWindow, layout::kSysWindow};
   // The Point texts the change rule last saw.
