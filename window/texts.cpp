@@ -18,4 +18,11 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
   return out;
 }
 
+const Catalogue &CatalogueFor(std::string_view language) {
+  // The language is what comes before a region, a code set or a modifier.
+  const std::string_view code = language.substr(0, language.find_first_of("_-.@"));
+  if (code.size() == 2 && (code[0] | 0x20) == 'd' && (code[1] | 0x20) == 'e') return kGerman;
+  return kEnglish;
+}
+
 }  // namespace vantrel::texts

@@ -184,4 +184,73 @@ inline constexpr Catalogue kEnglish{{
     {Text::kModePlanC, "{0}: plan for {1}, {2}, {3} shown"},
 }};
 
+// The same texts in German, chosen by the desktop's language. The numbers
+// keep "." as their decimal separator, as in English.
+inline constexpr Catalogue kGerman{{
+    {Text::kWindowCaption, "Vantrel"},
+    {Text::kFourDecimalPlaces, "4 Dezimalstellen"},
+    {Text::kTwoDecimalPlaces, "2 Dezimalstellen"},
+    {Text::kClear, "Löschen"},
+    {Text::kCalculate, "Berechnen"},
+    {Text::kSwitchToTwo, "Auf 2 Stellen wechseln"},
+    {Text::kSwitchToFour, "Auf 4 Stellen wechseln"},
+    {Text::kClose, "Schließen"},
+    {Text::kChartPoints, "Chartpunkte"},
+    {Text::kPointA, "Punkt A"},
+    {Text::kPointB, "Punkt B"},
+    {Text::kPointC, "Punkt C"},
+    {Text::kRetracementLevels, "Retracements"},
+    {Text::kLevel382, "0.382"},
+    {Text::kLevel618, "0.618"},
+    {Text::kTargets, "Kursziele"},
+    {Text::kTarget1, "Ziel 1"},
+    {Text::kTarget2, "Ziel 2"},
+    {Text::kTarget3, "Ziel 3"},
+    {Text::kPotentialReturns, "Mögliche Erträge"},
+    {Text::kRisk, "Risiko"},
+    {Text::kReward, "Chance"},
+    {Text::kRatio, "CRV"},
+    {Text::kTradeNoTrade, "Trade ja/nein"},
+    {Text::kLogo, "Vantrel-Logo"},
+    {Text::kBanner, "Mehr über Vantrel erfahren"},
+    {Text::kRetracement382, "Retracement 0.382"},
+    {Text::kRetracement618, "Retracement 0.618"},
+    {Text::kTarget1Risk, "Ziel 1 Risiko"},
+    {Text::kTarget1Reward, "Ziel 1 Chance"},
+    {Text::kTarget1Ratio, "Ziel 1 CRV"},
+    {Text::kTarget1Verdict, "Ziel 1 Trade ja/nein"},
+    {Text::kTarget2Risk, "Ziel 2 Risiko"},
+    {Text::kTarget2Reward, "Ziel 2 Chance"},
+    {Text::kTarget2Ratio, "Ziel 2 CRV"},
+    {Text::kTarget2Verdict, "Ziel 2 Trade ja/nein"},
+    {Text::kTarget3Risk, "Ziel 3 Risiko"},
+    {Text::kTarget3Reward, "Ziel 3 Chance"},
+    {Text::kTarget3Ratio, "Ziel 3 CRV"},
+    {Text::kTarget3Verdict, "Ziel 3 Trade ja/nein"},
+    {Text::kTrade, "Trade"},
+    {Text::kDontTrade, "Kein Trade"},
+    {Text::kMissingValuesText, "Bitte alle drei Chartwerte eingeben"},
+    {Text::kMissingValuesTitle, "Fehlende Werte"},
+    {Text::kCalculationFailedText, "Die Chartwerte sind zu groß für die Berechnung."},
+    {Text::kCalculationFailedTitle, "Berechnung fehlgeschlagen"},
+    {Text::kNoBrowserText, "Kein zugeordneter Browser gefunden"},
+    {Text::kNoBrowserTitle, "Browser nicht gefunden"},
+    {Text::kUrlFailedText, "Webseite konnte nicht geöffnet werden"},
+    {Text::kUrlFailedTitle, "URL FEHLGESCHLAGEN"},
+    {Text::kCleared, "Gelöscht"},
+    {Text::kCalculated, "Berechnet"},
+    {Text::kPlanTarget, ". Ziel {0} {1}, CRV {2}, {3}"},
+    {Text::kEmptied, "{0} geleert: keine Zahl"},
+    {Text::kEmptiedNow, "{0} geleert: keine Zahl. {0} jetzt {1}"},
+    {Text::kNowEmpty, "leer"},
+    {Text::kModeEmpty, "{0}: leer"},
+    {Text::kModePlan, "{0}: Plan für {1}, {2} angezeigt"},
+    {Text::kModePlanC, "{0}: Plan für {1}, {2}, {3} angezeigt"},
+}};
+
+// The catalogue for a language as the desktop names it: a POSIX locale
+// ("de_DE.UTF-8"), a BCP 47 tag ("de-AT") or a bare language ("de").
+// English for every language without a catalogue of its own, and for "".
+const Catalogue &CatalogueFor(std::string_view language);
+
 }  // namespace vantrel::texts

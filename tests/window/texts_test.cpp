@@ -1,0 +1,116 @@
+// The catalogue of the window's texts: its templates filled in, the
+// language a desktop names, and the form speaking German through it with
+// the figures of the English window.
+#include "window/texts.h"
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "window/frmvantrel.h"
+#include "window/layout.h"
+
+#include "plan_examples.h"
+#include "recording_shell.h"
+#include "recording_view.h"
+
+namespace {
+
+namespace texts = vantrel::texts;
+namespace layout = vantrel::layout;
+
+TEST(Fill, PutsEachArgumentInPlaceOfItsNumber) {
+  EXPECT_EQ(texts::Fill("Cleared", {}), "Cleared");
+  EXPECT_EQ(texts::Fill("{0} emptied: not a number. {0} now {1}", {"Point A", "5"}),
+            "Point A emptied: not a number. Point A now 5");
+  EXPECT_EQ(texts::Fill("{1}, {0}", {"a", "b"}), "b, a");
+  // Nothing to put in: the text stays as it is written.
+  EXPECT_EQ(texts::Fill("{2} and {x} and {", {"a"}), "{2} and {x} and {");
+  // What is put in is not read again.
+  EXPECT_EQ(texts::Fill("{0}", {"{0}"}), "{0}");
+}
+
+TEST(CatalogueFor, TakesTheLanguageOfALocaleOrATag) {
+  for (const char *german : {"de", "de_DE.UTF-8", "de_AT", "de-CH", "DE", "de_DE@euro"})
+    EXPECT_EQ(&texts::CatalogueFor(german), &texts::kGerman) << german;
+  for (const char *english :
+       {"", "C", "POSIX", "C.UTF-8", "en_US.UTF-8", "en-GB", "fr_FR", "dev", "d", "deu"})
+    EXPECT_EQ(&texts::CatalogueFor(english), &texts::kEnglish) << english;
+}
+
+// Every German text is written out, not left in English, but for the
+// names and numbers that are the same in both.
+TEST(Catalogue, GermanTranslatesEveryTextButNamesAndNumbers) {
+  using texts::Text;
+  for (std::size_t i = 0; i < texts::kTextCount; ++i) {
+    const auto id = static_cast<Text>(i);
+    const bool same = id == Text::kWindowCaption || id == Text::kLevel382 ||
+                      id == Text::kLevel618 || id == Text::kRetracement382 ||
+                      id == Text::kRetracement618 || id == Text::kTrade;
+    EXPECT_FALSE(texts::kGerman[id].empty()) << i;
+    if (!same) EXPECT_NE(texts::kGerman[id], texts::kEnglish[id]) << texts::kEnglish[id];
+  }
+  // The table's captions come from the catalogue it is dressed with.
+  constexpr auto kGermanControls = layout::Controls(texts::kGerman);
+  EXPECT_EQ(kGermanControls[static_cast<std::size_t>(layout::kLblCal)].caption, "Berechnen");
+  EXPECT_EQ(kGermanControls[static_cast<std::size_t>(layout::kPicture1)].accessible,
+            "Mehr über Vantrel erfahren");
+  EXPECT_EQ(layout::kControls[static_cast<std::size_t>(layout::kLblCal)].caption, "Calculate");
+}
+
+class GermanForm : public ::testing::Test {
+ protected:
+  GermanForm() : form_(view_, shell_, probe_folder_, texts::kGerman) {
+    view_.form = &form_;
+    std::filesystem::create_directories(probe_folder_);
+    form_.Load();
+  }
+  ~GermanForm() override { std::filesystem::remove_all(probe_folder_); }
+
+  const std::filesystem::path probe_folder_ =
+      std::filesystem::temp_directory_path() /
+      ("vantrel-texts-" + std::to_string(std::random_device{}()) + "-" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  vantrel::testing::RecordingShell shell_;
+  vantrel::testing::RecordingView view_;
+  vantrel::FrmVantrel form_;
+};
+
+TEST_F(GermanForm, SaysEverythingInGermanWithTheSameFigures) {
+  EXPECT_EQ(view_.caption[static_cast<std::size_t>(layout::kFr2)], "4 Dezimalstellen");
+  form_.Clicked(layout::kLblCal);
+  ASSERT_EQ(view_.messages.size(), 1U);
+  EXPECT_EQ(view_.messages[0].text, "Bitte alle drei Chartwerte eingeben");
+  EXPECT_EQ(view_.messages[0].title, "Fehlende Werte");
+  view_.messages.clear();
+  view_.message_open = false;
+
+  // A ratio of 2 is no trade, in either language; the figures do not move.
+  const auto &e = vantrel::testing::Example("ratio_shown_2_4");
+  for (int box = vantrel::kPA; box <= vantrel::kPC; ++box)
+    view_.Type(box, e.typed[static_cast<std::size_t>(box)]);
+  form_.Clicked(layout::kLblCal);
+  for (int box = 0; box < vantrel::kYN1; ++box)
+    EXPECT_EQ(view_.text[static_cast<std::size_t>(box)], e.shown[static_cast<std::size_t>(box)]);
+  EXPECT_EQ(view_.text[vantrel::kYN1], "Kein Trade");
+  EXPECT_EQ(view_.text[vantrel::kYN2], "Trade");
+  EXPECT_EQ(view_.back[vantrel::kYN1], vantrel::kRed);
+  EXPECT_EQ(view_.announced.back(),
+            "Berechnet. Ziel 1 1.3099, CRV 2., Kein Trade. Ziel 2 1.3481, CRV 3.7, Trade. "
+            "Ziel 3 1.4099, CRV 6.3, Trade");
+
+  form_.Clicked(layout::kLbl2);
+  EXPECT_EQ(view_.caption[static_cast<std::size_t>(layout::kFr2)], "2 Dezimalstellen");
+  EXPECT_EQ(view_.announced.back(), "2 Dezimalstellen: leer");
+  form_.Clicked(layout::kLbl4);
+  EXPECT_EQ(view_.announced.back(), "4 Dezimalstellen: Plan für 1.2, 1.3, 1.2481 angezeigt");
+
+  view_.Type(vantrel::kPA, "x");
+  view_.Pause();
+  EXPECT_EQ(view_.announced.back(), "Punkt A geleert: keine Zahl. Punkt A jetzt leer");
+}
+
+}  // namespace
