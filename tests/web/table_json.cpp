@@ -48,20 +48,23 @@ const char *KindName(layout::Kind kind) {
 
 int main() {
   const auto &w = layout::kWindow;
-  std::printf("{\"window\": {\"name\": %s, \"caption\": %s, \"width\": %d, \"height\": %d},\n",
-              Quoted(w.name).c_str(), Quoted(w.caption).c_str(), layout::Px(w.width),
-              layout::Px(w.height));
+  std::printf(
+      "{\"window\": {\"name\": %s, \"caption\": %s, \"width\": %d, \"height\": %d, "
+      "\"valueTextMarginX\": %d, \"valueTextMarginY\": %d},\n",
+      Quoted(w.name).c_str(), Quoted(w.caption).c_str(), layout::Px(w.width), layout::Px(w.height),
+      layout::kValueTextMarginX, layout::kValueTextMarginY);
   std::printf("\"controls\": [\n");
   for (int i = 0; i < layout::kControlCount; ++i) {
     const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
     std::printf(
         "  {\"name\": %s, \"kind\": \"%s\", \"container\": %s, \"caption\": %s, \"left\": %d, "
         "\"top\": %d, \"width\": %d, \"height\": %d, \"tab\": %d, \"visible\": %s, \"box\": %d, "
-        "\"accessible\": %s}%s\n",
+        "\"accessible\": %s, \"align\": \"%s\"}%s\n",
         Quoted(c.name).c_str(), KindName(c.kind), Quoted(c.container).c_str(),
         Quoted(c.caption).c_str(), layout::Px(c.left), layout::Px(c.top), layout::Px(c.width),
         layout::Px(c.height), c.tab, c.visible ? "true" : "false", c.box,
-        Quoted(c.accessible).c_str(), i + 1 < layout::kControlCount ? "," : "");
+        Quoted(c.accessible).c_str(), c.align == layout::Align::kCenter ? "center" : "left",
+        i + 1 < layout::kControlCount ? "," : "");
   }
   std::printf("],\n\"examples\": [\n");
   bool first = true;

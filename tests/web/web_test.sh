@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The page in real browsers: its size, then the tests in Chromium
-# (Playwright) and Firefox ESR (WebDriver BiDi), and the page with Orca in
+# (Playwright) and Firefox ESR (WebDriver BiDi), each text where the table
+# puts it (look.test.mjs), and the page with Orca in
 # Firefox (orca_test.sh), with the npm packages of
 # package-lock.json installed here. No browser is downloaded: the tests use
 # the system's /usr/bin/chromium and /usr/bin/firefox-esr.
@@ -32,6 +33,6 @@ else
 fi
 
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs
+VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs look.test.mjs
 echo "the page with Orca in Firefox:"
 bash orca_test.sh "$build"

@@ -1,0 +1,65 @@
+// Each control's text where the control table puts it, in Chromium: the
+// captions' and labels' text left-aligned against their left edge or
+// centred as the table says, line by line, and the value boxes' text kept
+// its margins from their edges.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+import { chromiumArgs, controls, example, pageUrl, ready, table, typeAndCalculate } from './support.mjs';
+
+let browser;
+before(async () => {
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: chromiumArgs });
+});
+after(async () => { await browser?.close(); });
+
+test('every text aligned and inset as the control table says', async () => {
+  const context = await browser.newContext({ viewport: { width: 600, height: 600 } });
+  await context.setOffline(true);
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForSelector(ready);
+  await typeAndCalculate(page, example('ratio_shown_2_4'));
+
+  // Both switches, the one each mode shows.
+  const labels = controls.filter((c) => ['caption', 'header', 'button'].includes(c.kind));
+  const measure = () => page.evaluate((names) => names.map((n) => {
+    // Each line of the label's text, against the label's inner edges.
+    const e = document.getElementById(n);
+    const s = getComputedStyle(e);
+    const r = e.getBoundingClientRect();
+    const inner = {
+      left: r.left + parseFloat(s.borderLeftWidth) + parseFloat(s.paddingLeft),
+      right: r.right - parseFloat(s.borderRightWidth) - parseFloat(s.paddingRight),
+    };
+    const range = document.createRange();
+    range.selectNodeContents(e);
+    const lines = [...range.getClientRects()].map((l) => ({ left: l.left - inner.left, right: inner.right - l.right }));
+    return { name: n, lines: e.hidden ? null : lines };
+  }), labels.map((c) => c.name));
+  const measured = await measure();
+  await page.click('#lbl2');
+  for (const [i, m] of (await measure()).entries()) measured[i].lines ??= m.lines;
+  for (const [i, { name, lines }] of measured.entries()) {
+    const c = labels[i];
+    assert.ok(lines?.length > 0, `${name} shows no text`);
+    for (const line of lines) {
+      if (c.align === 'center') assert.ok(Math.abs(line.left - line.right) <= 1, `${name} is not centred: ${JSON.stringify(line)}`);
+      else assert.ok(Math.abs(line.left) < 0.5 && line.right > 0, `${name} does not start at its left edge: ${JSON.stringify(line)}`);
+    }
+  }
+
+  const boxes = controls.filter((c) => c.box >= 0);
+  const styles = await page.evaluate((names) => names.map((n) => {
+    const s = getComputedStyle(document.getElementById(n));
+    return { align: s.textAlign, padding: [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(parseFloat) };
+  }), boxes.map((c) => c.name));
+  const { valueTextMarginX: x, valueTextMarginY: y } = table.window;
+  for (const [i, s] of styles.entries()) {
+    const c = boxes[i];
+    assert.equal(s.align === 'center' ? 'center' : 'left', c.align, `${c.name}'s alignment`);
+    assert.deepEqual(s.padding, [y, x, y, x], `${c.name}'s text margins`);
+  }
+  await context.close();
+});
