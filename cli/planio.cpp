@@ -142,6 +142,7 @@ Output::Output(Sink &sink, std::size_t capacity)
     : sink_(sink), buffer_(new char[capacity]), capacity_(capacity) {}
 
 void Output::Put(std::string_view text) {
+  if (text.empty()) return;  // perhaps without data: memcpy wants a pointer
   if (size_ + text.size() > capacity_) {
     Flush();
     if (text.size() > capacity_) {
