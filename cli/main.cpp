@@ -71,7 +71,8 @@ constexpr std::string_view kUsage =
     "Report bugs to: " VANTREL_CONTACT "\n";
 
 constexpr std::string_view kVersion =
-    "vantrel-plan (Vantrel) " VANTREL_VERSION "\n" VANTREL_COPYRIGHT "\n"
+    "vantrel-plan (Vantrel) " VANTREL_VERSION "\n" VANTREL_COPYRIGHT
+    "\n"
     "License: proprietary. You may use this program as installed; no licence to\n"
     "copy, change or pass it on is granted.\n";
 
@@ -167,8 +168,7 @@ bool IsOption(std::string_view arg) {
 // the file names): nothing to go on with them, or the exit status to end
 // with at once (after --help, --version or a usage error).
 std::optional<int> Parse(const std::vector<std::string> &args,
-                         [[maybe_unused]] const std::vector<std::wstring> &wide,
-                         Options &options) {
+                         [[maybe_unused]] const std::vector<std::wstring> &wide, Options &options) {
   bool options_end = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -236,8 +236,9 @@ std::optional<int> Parse(const std::vector<std::string> &args,
   }
   if (options.batch) {
     if (options.operands.size() > 1)
-      return UsageError("--batch reads the points from its input, not from the arguments: give "
-                        "one FILE at most");
+      return UsageError(
+          "--batch reads the points from its input, not from the arguments: give "
+          "one FILE at most");
     if (!options.operands.empty() && options.operands[0] != "-") {
       options.file = options.operands[0];
 #ifdef _WIN32
@@ -251,20 +252,20 @@ std::optional<int> Parse(const std::vector<std::string> &args,
                                                  : "give two or three chart points: A B [C]");
     if (options.plan.decimal_comma) return UsageError("--decimal-comma is for --batch");
   }
-  const bool sized = !options.account.empty() || !options.risk.empty() ||
-                     !options.risk_amount.empty();
+  const bool sized =
+      !options.account.empty() || !options.risk.empty() || !options.risk_amount.empty();
   if (!options.risk_amount.empty() && (!options.account.empty() || !options.risk.empty()))
     return UsageError("give --risk-amount, or --account with --risk, not both");
   if (options.risk_amount.empty() && sized && (options.account.empty() || options.risk.empty()))
     return UsageError("--account and --risk go together (or give --risk-amount alone)");
   if (!sized && (!options.unit.empty() || !options.step.empty()))
-    return UsageError("--unit and --step size the position: give --account and --risk, or "
-                      "--risk-amount");
+    return UsageError(
+        "--unit and --step size the position: give --account and --risk, or "
+        "--risk-amount");
   if (sized) {
     std::string reason;
-    options.plan.size = vantrel::cli::MakeSizeRule(options.account, options.risk,
-                                                   options.risk_amount, options.unit,
-                                                   options.step, reason);
+    options.plan.size = vantrel::cli::MakeSizeRule(
+        options.account, options.risk, options.risk_amount, options.unit, options.step, reason);
     if (!options.plan.size) return UsageError(reason);
   }
   return std::nullopt;
@@ -296,22 +297,29 @@ void Close(int fd) {
 
 // Whether the output would be the input itself, which opening it to write
 // would empty before it is read.
-bool IsTheInput(const Options &options, int input) {
+bool IsTheInput(const Options &options, [[maybe_unused]] int input) {
 #ifdef _WIN32
-  const std::wstring path =
-      OpenableName(options.wide_output.empty() ? Widened(options.output) : options.wide_output);
-  HANDLE output = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  // The two files by their volume and index, each opened only to ask.
+  const auto open = [](const std::wstring &wide, const std::string &name) {
+    return CreateFileW(OpenableName(wide.empty() ? Widened(name) : wide).c_str(), 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  };
+  HANDLE output = open(options.wide_output, options.output);
   if (output == INVALID_HANDLE_VALUE) return false;
+  HANDLE in =
+      options.file.empty() ? GetStdHandle(STD_INPUT_HANDLE) : open(options.wide_file, options.file);
   BY_HANDLE_FILE_INFORMATION a{}, b{};
-  const auto in = reinterpret_cast<HANDLE>(_get_osfhandle(input));
-  const bool same = GetFileInformationByHandle(output, &a) && GetFileInformationByHandle(in, &b) &&
+  const bool same = in != INVALID_HANDLE_VALUE && GetFileInformationByHandle(output, &a) &&
+                    GetFileInformationByHandle(in, &b) &&
                     a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
                     a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  if (!options.file.empty() && in != INVALID_HANDLE_VALUE) CloseHandle(in);
   CloseHandle(output);
   return same;
 #else
-  struct stat in {}, out {};
+  struct stat in {
+  }, out{};
   return fstat(input, &in) == 0 && stat(options.output.c_str(), &out) == 0 &&
          S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 #endif

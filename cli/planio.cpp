@@ -260,8 +260,8 @@ long TextDecoder::ReadUtf16(char *buffer, std::size_t size) {
       const auto first = static_cast<unsigned char>(raw_[raw_begin_]),
                  second = static_cast<unsigned char>(raw_[raw_begin_ + 1]);
       raw_begin_ += 2;
-      const unsigned unit = encoding_ == Encoding::kUtf16Le ? first | (second << 8)
-                                                            : (first << 8) | second;
+      const unsigned unit =
+          encoding_ == Encoding::kUtf16Le ? first | (second << 8) : (first << 8) | second;
       if (unit >= 0xDC00 && unit < 0xE000 && high_surrogate_ != 0) {
         put(0x10000 + ((high_surrogate_ - 0xD800) << 10) + (unit - 0xDC00));
         high_surrogate_ = 0;
@@ -405,7 +405,8 @@ bool Fields::Split(std::string_view line, Separator separator, std::string &reas
       } else {
         const std::size_t end = std::min(line.find(stop, i), line.size());
         const std::string_view field = Trimmed(line.substr(i, end - i));
-        spans_.push_back({true, static_cast<std::size_t>(field.data() - line.data()), field.size()});
+        spans_.push_back(
+            {true, static_cast<std::size_t>(field.data() - line.data()), field.size()});
         i = end;
       }
       if (i >= line.size()) break;
@@ -445,8 +446,7 @@ namespace {
 // A point's text as the window would read it. With decimal commas the
 // comma is the point, and a "." (a thousands separator in those files) is
 // refused rather than read as another number.
-bool ReadPoint(std::string_view text, bool decimal_comma, std::string &read,
-               std::string &why) {
+bool ReadPoint(std::string_view text, bool decimal_comma, std::string &read, std::string &why) {
   read.assign(text);
   if (decimal_comma) {
     if (read.find('.') != std::string::npos) {
@@ -464,8 +464,9 @@ bool ReadPoint(std::string_view text, bool decimal_comma, std::string &read,
       why = " (a decimal comma: write " + point +
             ", or give --decimal-comma to read a comma as the decimal point)";
   } else if (read.find('\0') != std::string::npos) {
-    why = " (NUL bytes: if the file is UTF-16 without a byte order mark, save it as UTF-8, "
-          "or as UTF-16 with one)";
+    why =
+        " (NUL bytes: if the file is UTF-16 without a byte order mark, save it as UTF-8, "
+        "or as UTF-16 with one)";
   }
   return false;
 }
@@ -598,9 +599,10 @@ bool ReadColumns(std::string_view line, Columns &columns, std::string &reason,
     point[static_cast<std::size_t>(named)] = static_cast<int>(i);
   }
   if (point == std::array<int, 3>{-1, -1, -1}) {
-    warning = "the first line is taken as a header (none of its fields holds a digit), but it "
-              "names no column Point A, Point B or Point C: the first three columns are read as "
-              "those";
+    warning =
+        "the first line is taken as a header (none of its fields holds a digit), but it "
+        "names no column Point A, Point B or Point C: the first three columns are read as "
+        "those";
     return true;
   }
   for (const int i : {0, 1})
@@ -617,7 +619,7 @@ bool ReadColumns(std::string_view line, Columns &columns, std::string &reason,
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (std::find(point.begin(), point.end(), static_cast<int>(i)) != point.end()) continue;
     columns.passed.push_back(static_cast<int>(i));
-    columns.names.push_back(fields[i].empty()        ? "column_" + std::to_string(i + 1)
+    columns.names.push_back(fields[i].empty()         ? "column_" + std::to_string(i + 1)
                             : IsPlanColumn(fields[i]) ? "input_" + std::string(fields[i])
                                                       : std::string(fields[i]));
   }
@@ -642,7 +644,8 @@ bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::s
              std::string(messages::kMissingValuesText) + " (" + which + ")";
     return false;
   }
-  for (std::size_t i = 0; i < read_.size(); ++i) boxes_.text[static_cast<std::size_t>(kPA) + i] = read_[i];
+  for (std::size_t i = 0; i < read_.size(); ++i)
+    boxes_.text[static_cast<std::size_t>(kPA) + i] = read_[i];
   if (CalculatePlan(boxes_, options_.mask)) {
     reason = std::string(messages::kCalculationFailedTitle) + ": " +
              std::string(messages::kCalculationFailedText);
@@ -652,23 +655,22 @@ bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::s
   for (int i = 0; i < 3; ++i) {
     const auto &typed = read_[static_cast<std::size_t>(i)];
     if (!typed.empty() && Decimals(typed) > places)
-      warnings.push_back(std::string(BoxName(kPA + i)) + " " + typed + " has more decimals than the " +
-                         std::to_string(places) + " the plan shows: it is used as " +
-                         boxes_.text[static_cast<std::size_t>(kPA + i)]);
+      warnings.push_back(std::string(BoxName(kPA + i)) + " " + typed +
+                         " has more decimals than the " + std::to_string(places) +
+                         " the plan shows: it is used as " +
+                         boxes_.text[static_cast<std::size_t>(kPA) + static_cast<std::size_t>(i)]);
   }
   const bool no_risk = boxes_.text[kRisk1] == "0";
   if (no_risk)
-    warnings.emplace_back("the risk shows as 0 (the two retracement levels show alike): the ratios "
-                          "are 0 and every verdict Dont Trade");
+    warnings.emplace_back(
+        "the risk shows as 0 (the two retracement levels show alike): the ratios "
+        "are 0 and every verdict Dont Trade");
   if (options_.size) {
-    const auto sized = SizePosition(
-        *options_.size, boxes_.text[kRisk1],
-        {boxes_.text[kRew1], boxes_.text[kRew2], boxes_.text[kRew3]});
-    if (!sized) {
+    if (!SizePosition(*options_.size, boxes_.text[kRisk1],
+                      {boxes_.text[kRew1], boxes_.text[kRew2], boxes_.text[kRew3]}, position_)) {
       reason = "the position size needs more digits than can be counted exactly";
       return false;
     }
-    position_ = *sized;
     if (no_risk)
       warnings.emplace_back("no position size for a risk of 0: the size is 0");
     else if (position_.size == "0")

@@ -12,14 +12,15 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "arith/numtext.h"
 #include "arith/plan.h"
+
 #include "cli/position.h"
 
 namespace vantrel::cli {
@@ -201,13 +202,13 @@ std::string Quoted(std::string_view text);
 
 // Where each value of a row stands, from the first line of the input.
 struct Columns {
-  bool header = false;  // line 1 is a header, not a row
-  bool named = false;   // its fields name the points' columns
+  bool header = false;                      // line 1 is a header, not a row
+  bool named = false;                       // its fields name the points' columns
   Separator separator = Separator::kComma;  // the header's
-  std::array<int, 3> point{0, 1, 2};  // Point A, B and C's columns; -1: none
-  std::vector<int> passed;            // the columns passed through, in order
-  std::vector<std::string> names;     // and their names
-  std::size_t width = 3;              // the most values a row may have
+  std::array<int, 3> point{0, 1, 2};        // Point A, B and C's columns; -1: none
+  std::vector<int> passed;                  // the columns passed through, in order
+  std::vector<std::string> names;           // and their names
+  std::size_t width = 3;                    // the most values a row may have
 };
 
 // The columns the first line gives: a header when none of its fields holds
@@ -233,7 +234,7 @@ struct PlanOptions {
 // Plans one setup at a time and writes it in one format.
 class Planner {
  public:
-  explicit Planner(PlanOptions options) : options_(std::move(options)) {}
+  explicit Planner(const PlanOptions &options) : options_(options) {}
 
   // Judges the points as the window's Point boxes do (empty, or a number
   // as IsNumericText takes it; Point A and Point B not empty) and
@@ -278,7 +279,7 @@ struct BatchResult {
   long planned = 0;
   long refused = 0;
   bool read_failed = false;
-  int read_error = 0;  // errno of the failed read
+  int read_error = 0;          // errno of the failed read
   bool header_failed = false;  // the header gave no columns: nothing read
 };
 

@@ -1,6 +1,7 @@
 #include "cli/position.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vantrel::cli {
 
@@ -13,7 +14,17 @@ constexpr int kMaxDigits = 38;  // all fit in 128 bits: 10^38 < 2^128
 Decimal::Decimal(Magnitude magnitude, int decimals, bool negative)
     : magnitude_(magnitude), decimals_(decimals), negative_(negative && magnitude != 0) {
   // Trailing zeros dropped: the same value always has the same form, and
-  // the products stay small.
+  // the products stay small. In 64 bits where the magnitude fits, which is
+  // nearly always and many times faster than in 128.
+  if (magnitude_ <= UINT64_MAX) {
+    auto small = static_cast<std::uint64_t>(magnitude_);
+    while (decimals_ > 0 && small % 10 == 0) {
+      small /= 10;
+      --decimals_;
+    }
+    magnitude_ = small;
+    return;
+  }
   while (decimals_ > 0 && magnitude_ % 10 == 0) {
     magnitude_ /= 10;
     --decimals_;
@@ -50,6 +61,8 @@ std::optional<Decimal> Decimal::Parse(std::string_view text, bool sign) {
 
 Decimal Decimal::Abs() const { return {magnitude_, decimals_, false}; }
 
+Decimal Decimal::Negated() const { return {magnitude_, decimals_, !negative_}; }
+
 std::optional<Decimal> Decimal::Times(const Decimal &other) const {
   Magnitude product = 0;
   if (__builtin_mul_overflow(magnitude_, other.magnitude_, &product)) return std::nullopt;
@@ -58,6 +71,12 @@ std::optional<Decimal> Decimal::Times(const Decimal &other) const {
 }
 
 std::optional<Decimal> Decimal::DividedDown(const Decimal &divisor) const {
+  if (decimals_ == divisor.decimals_ && magnitude_ <= UINT64_MAX &&
+      divisor.magnitude_ <= UINT64_MAX &&
+      divisor.magnitude_ != 0)  // the usual case, in 64 bits: a fraction of the time
+    return Decimal(
+        static_cast<std::uint64_t>(magnitude_) / static_cast<std::uint64_t>(divisor.magnitude_), 0,
+        false);
   // a / 10^da over b / 10^db is (a × 10^db) / (b × 10^da): both scaled to
   // the larger count of decimals.
   const int decimals = std::max(decimals_, divisor.decimals_);
@@ -72,16 +91,30 @@ std::optional<Decimal> Decimal::DividedDown(const Decimal &divisor) const {
 }
 
 std::string Decimal::Text() const {
-  std::string digits;
+  std::string text;
+  AppendTo(text);
+  return text;
+}
+
+void Decimal::AppendTo(std::string &text) const {
+  // Right to left into a buffer: 38 digits, a "0.", a sign.
+  char digits[48];
+  char *p = digits + sizeof digits;
   Magnitude m = magnitude_;
+  int written = 0;
+  const auto put = [&](int digit) {
+    if (written == decimals_ && decimals_ > 0) *--p = '.';
+    *--p = static_cast<char>('0' + digit);
+    ++written;
+  };
+  for (; m > UINT64_MAX; m /= 10) put(static_cast<int>(m % 10));
+  auto small = static_cast<std::uint64_t>(m);  // the rest in 64 bits, faster
   do {
-    digits.push_back(static_cast<char>('0' + static_cast<int>(m % 10)));
-    m /= 10;
-  } while (m != 0);
-  while (static_cast<int>(digits.size()) <= decimals_) digits.push_back('0');
-  std::reverse(digits.begin(), digits.end());
-  if (decimals_ > 0) digits.insert(digits.end() - decimals_, '.');
-  return negative_ ? "-" + digits : digits;
+    put(static_cast<int>(small % 10));
+    small /= 10;
+  } while (small != 0 || written <= decimals_);
+  if (negative_) *--p = '-';
+  text.append(p, static_cast<std::size_t>(digits + sizeof digits - p));
 }
 
 std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view percent,
@@ -105,8 +138,8 @@ std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view 
     const auto share = positive("--risk", percent, "1, 1% or 0.5");
     if (!share) return std::nullopt;
     if (Decimal::Parse("100")->DividedDown(*share)->IsZero()) {
-      reason = "--risk is a per cent of the account, at most 100, not '" + std::string(percent) +
-               "'";
+      reason =
+          "--risk is a per cent of the account, at most 100, not '" + std::string(percent) + "'";
       return std::nullopt;
     }
     // account × per cent / 100: the per cent's point moved two places.
@@ -122,13 +155,10 @@ std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view 
   return SizeRule{*money, *lot, *steps};
 }
 
-std::optional<Position> SizePosition(const SizeRule &rule, std::string_view risk,
-                                     const std::array<std::string_view, 3> &rewards) {
+bool SizePosition(const SizeRule &rule, std::string_view risk,
+                  const std::array<std::string_view, 3> &rewards, Position &position) {
   const auto shown_risk = Decimal::Parse(risk, true);
-  if (!shown_risk) return std::nullopt;
-  // A short trade's risk shows negative, as do the rewards of its targets
-  // below the entry: the money counts in the trade's direction.
-  const Decimal direction = *Decimal::Parse(shown_risk->negative() ? "-1" : "1", true);
+  if (!shown_risk) return false;
   Decimal size;
   if (!shown_risk->IsZero()) {
     // The largest whole number of steps whose money at risk is at most
@@ -137,24 +167,26 @@ std::optional<Position> SizePosition(const SizeRule &rule, std::string_view risk
     const auto risk_per_step = per_step ? per_step->Times(shown_risk->Abs()) : std::nullopt;
     const auto steps = risk_per_step ? rule.money.DividedDown(*risk_per_step) : std::nullopt;
     const auto sized = steps ? steps->Times(rule.step) : std::nullopt;
-    if (!sized) return std::nullopt;
+    if (!sized) return false;
     size = *sized;
   }
   const auto units = size.Times(rule.unit);
-  if (!units) return std::nullopt;
-  Position position;
-  position.size = size.Text();
-  const auto at_risk = units->Times(shown_risk->Abs());
-  if (!at_risk) return std::nullopt;
-  position.at_risk = at_risk->Text();
+  const auto at_risk = units ? units->Times(shown_risk->Abs()) : std::nullopt;
+  if (!at_risk) return false;
+  position.size.clear();
+  size.AppendTo(position.size);
+  position.at_risk.clear();
+  at_risk->AppendTo(position.at_risk);
   for (std::size_t i = 0; i < rewards.size(); ++i) {
+    // A short trade's risk shows negative, as do the rewards of its
+    // targets below the entry: the money counts in the trade's direction.
     const auto reward = Decimal::Parse(rewards[i], true);
-    const auto signed_reward = reward ? reward->Times(direction) : std::nullopt;
-    const auto gain = signed_reward ? units->Times(*signed_reward) : std::nullopt;
-    if (!gain) return std::nullopt;
-    position.gain[i] = gain->Text();
+    const auto gain = reward ? units->Times(*reward) : std::nullopt;
+    if (!gain) return false;
+    position.gain[i].clear();
+    (shown_risk->negative() ? gain->Negated() : *gain).AppendTo(position.gain[i]);
   }
-  return position;
+  return true;
 }
 
 }  // namespace vantrel::cli

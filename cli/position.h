@@ -29,6 +29,7 @@ class Decimal {
   bool IsZero() const { return magnitude_ == 0; }
   bool negative() const { return negative_; }
   Decimal Abs() const;
+  Decimal Negated() const;
   // The exact product; nothing when it needs more than 38 digits.
   std::optional<Decimal> Times(const Decimal &other) const;
   // The largest whole number n with n × divisor <= *this, both positive;
@@ -37,6 +38,7 @@ class Decimal {
   // Digits with a "." only when there are decimals, a 0 before it, no
   // trailing zeros, "-" in front when negative: 4237, 0.04, 99.9932, -12.5.
   std::string Text() const;
+  void AppendTo(std::string &text) const;
 
   friend bool operator==(const Decimal &, const Decimal &) = default;
 
@@ -66,16 +68,17 @@ std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view 
 // The size of one plan and what it risks and gains: texts as Decimal
 // writes them.
 struct Position {
-  std::string size;     // in lots (of `unit`), a whole number of steps
-  std::string at_risk;  // size × unit × |risk|: never above the rule's money
+  std::string size;                 // in lots (of `unit`), a whole number of steps
+  std::string at_risk;              // size × unit × |risk|: never above the rule's money
   std::array<std::string, 3> gain;  // size × unit × reward, counted in the
                                     // trade's direction
 };
 
 // Sizes a plan from its risk text and its three reward texts, as the boxes
-// show them. A risk of 0 gives a size of 0. Nothing when a figure needs
-// more than 38 digits.
-std::optional<Position> SizePosition(const SizeRule &rule, std::string_view risk,
-                                     const std::array<std::string_view, 3> &rewards);
+// show them, into `position` (whose strings are reused from plan to plan).
+// A risk of 0 gives a size of 0. False when a figure needs more than 38
+// digits.
+bool SizePosition(const SizeRule &rule, std::string_view risk,
+                  const std::array<std::string_view, 3> &rewards, Position &position);
 
 }  // namespace vantrel::cli

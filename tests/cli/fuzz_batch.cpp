@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // but for the verdicts, after the columns passed through.
   std::string_view rows = out_text.text;
   const auto header = CsvFields(rows.substr(0, rows.find('\n')));
-  const auto first = static_cast<std::size_t>(
-      std::find(header.begin(), header.end(), "point_a") - header.begin());
+  const auto first =
+      static_cast<std::size_t>(std::find(header.begin(), header.end(), "point_a") - header.begin());
   Require(first < header.size());
   rows.remove_prefix(rows.find('\n') + 1);
   while (!rows.empty()) {

@@ -4,8 +4,8 @@
 // input (every row accounted for), the exit statuses and the I/O failures.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -266,7 +266,7 @@ const std::vector<LineCase> kBadInput = {
     {"1.2,1.3,\xC3\x28", nullptr, "Point C is not a number: \"\\xc3(\""},
     {std::string("1.2\0,1.3", 8), nullptr, "Point A is not a number: \"1.2\\x00\""},
     {"1.2,1.3,1.2,1.3", nullptr, "more values than the header has columns (4 for 3)"},
-    {"1.2;1.3", "1.2", nullptr},  // semicolons, as spreadsheets write
+    {"1.2;1.3", "1.2", nullptr},                               // semicolons, as spreadsheets write
     {"1,2;1,3", nullptr, "Point B is not a number: \"2;1\""},  // the header's commas
     {"\"1.2\",\"1.3\",\"1.25\"", "1.2", nullptr},
     {"\"1.2,1.3", nullptr, "a quoted field (field 1) has no closing quote on its line"},
@@ -368,18 +368,37 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"closed_output", {"1", "2"}, ">&-", 2, "", "cannot write the plans"},
         StatusCase{"full_disk", {"--batch"}, ">/dev/full", 2, "", "No space left on device"},
         StatusCase{"help", {"--help"}, "", 0, "Usage: vantrel-plan", ""},
-        StatusCase{"version", {"--version"}, "", 0, "vantrel-plan (Vantrel) " VANTREL_VERSION "\n", ""},
-        StatusCase{"file_anywhere", {"--batch", "/nonexistent/setups", "--format", "csv"}, "", 2, "",
+        StatusCase{
+            "version", {"--version"}, "", 0, "vantrel-plan (Vantrel) " VANTREL_VERSION "\n", ""},
+        StatusCase{"file_anywhere",
+                   {"--batch", "/nonexistent/setups", "--format", "csv"},
+                   "",
+                   2,
+                   "",
                    "cannot open /nonexistent/setups: No such file"},
         StatusCase{"two_files", {"--batch", "a", "b"}, "", 2, "", "give one FILE at most"},
         StatusCase{"risk_without_account", {"--risk", "1", "1", "2"}, "", 2, "", "go together"},
-        StatusCase{"risk_above_100", {"--account", "1", "--risk", "101%", "1", "2"}, "", 2, "",
+        StatusCase{"risk_above_100",
+                   {"--account", "1", "--risk", "101%", "1", "2"},
+                   "",
+                   2,
+                   "",
                    "at most 100"},
-        StatusCase{"account_with_comma", {"--account", "10,000", "--risk", "1", "1", "2"}, "", 2,
-                   "", "--account takes a number above 0"},
+        StatusCase{"account_with_comma",
+                   {"--account", "10,000", "--risk", "1", "1", "2"},
+                   "",
+                   2,
+                   "",
+                   "--account takes a number above 0"},
         StatusCase{"unit_without_size", {"--unit", "100000", "1", "2"}, "", 2, "", "size the"},
         StatusCase{"decimal_comma_alone", {"--decimal-comma", "1", "2"}, "", 2, "", "for --batch"},
-        StatusCase{"header_without_B", {"--batch"}, "", 2, "", "line 1: the header names no Point B column", "Point A,Symbol\n1.2,X\n"}),
+        StatusCase{"header_without_B",
+                   {"--batch"},
+                   "",
+                   2,
+                   "",
+                   "line 1: the header names no Point B column",
+                   "Point A,Symbol\n1.2,X\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 const vantrel::cli::PlanOptions kCsvOptions = [] {
@@ -403,8 +422,7 @@ TEST(PlanReader, GivesTheSameRowsWhateverThePieces) {
     vantrel::cli::TextSource in(input, piece);
     vantrel::cli::TextSink out_text, err_text;
     vantrel::cli::Output out(out_text, 64), err(err_text, 64);
-    const auto result =
-        vantrel::cli::RunBatch(in, out, err, "p", kCsvOptions);
+    const auto result = vantrel::cli::RunBatch(in, out, err, "p", kCsvOptions);
     EXPECT_EQ(result.rows, 7);
     EXPECT_EQ(result.planned, 4);
     EXPECT_EQ(err_text.text,
@@ -487,15 +505,19 @@ std::string Utf16(const std::string &text, bool little_endian) {
 // What spreadsheets write: quoted fields, semicolons, decimal commas, a
 // UTF-16 export; the same plans from each.
 TEST(PlanBatch, ReadsWhatSpreadsheetsWrite) {
-  const std::string plain = RunPlan({"--batch", "--format", "csv"},
-                                    "Point A,Point B,Point C\n1.2,1.3,1.2481\n-5,-4,\n").out;
+  const std::string plain =
+      RunPlan({"--batch", "--format", "csv"}, "Point A,Point B,Point C\n1.2,1.3,1.2481\n-5,-4,\n")
+          .out;
   ASSERT_EQ(Split(plain, '\n').size(), 3u) << plain;
   const struct {
     const char *name;
     std::string input;
     std::vector<std::string> args;
   } cases[] = {
-      {"quoted", "\"Point A\",\"Point B\",\"Point C\"\r\n\"1.2\",\"1.3\",\"1.2481\"\r\n\"-5\", \"-4\" ,\"\"\r\n", {}},
+      {"quoted",
+       "\"Point A\",\"Point B\",\"Point C\"\r\n\"1.2\",\"1.3\",\"1.2481\"\r\n\"-5\", \"-4\" "
+       ",\"\"\r\n",
+       {}},
       {"semicolons", "Point A;Point B;Point C\n1.2;1.3;1.2481\n-5;-4;\n", {}},
       {"decimal commas", "Point A;Point B;Point C\n1,2;1,3;1,2481\n-5;-4;\n", {"--decimal-comma"}},
       {"quoted decimal commas", "A,B,C\n\"1,2\",\"1,3\",\"1,2481\"\n-5,-4\n", {"--decimal-comma"}},
@@ -537,12 +559,14 @@ TEST(PlanBatch, PassesOtherColumnsThrough) {
   EXPECT_EQ(csv.status, 1);
   const auto rows = Split(csv.out, '\n');
   ASSERT_EQ(rows.size(), 3u) << csv.out;
-  EXPECT_EQ(rows[0], "line,Date,Symbol,Note,input_line,places,point_a,point_b,point_c,retracement_0382,"
-                     "retracement_0618,target_1,target_2,target_3,risk_1,risk_2,risk_3,reward_1,"
-                     "reward_2,reward_3,ratio_1,ratio_2,ratio_3,verdict_1,verdict_2,verdict_3");
-  EXPECT_EQ(rows[1], "2,2027-01-04,EURUSD,\"buy; \"\"half\"\"\",old,4,1.2,1.3,1.2481,1.2618,1.2382,1.3099,"
-                     "1.3481,1.4099,.0236,.0236,.0236,.0481,.0863,.1481,2.,3.7,6.3,Dont Trade,"
-                     "Trade,Trade");
+  EXPECT_EQ(rows[0],
+            "line,Date,Symbol,Note,input_line,places,point_a,point_b,point_c,retracement_0382,"
+            "retracement_0618,target_1,target_2,target_3,risk_1,risk_2,risk_3,reward_1,"
+            "reward_2,reward_3,ratio_1,ratio_2,ratio_3,verdict_1,verdict_2,verdict_3");
+  EXPECT_EQ(rows[1],
+            "2,2027-01-04,EURUSD,\"buy; \"\"half\"\"\",old,4,1.2,1.3,1.2481,1.2618,1.2382,1.3099,"
+            "1.3481,1.4099,.0236,.0236,.0236,.0481,.0863,.1481,2.,3.7,6.3,Dont Trade,"
+            "Trade,Trade");
   EXPECT_TRUE(rows[2].starts_with("4,2027-01-06,\"Händler, \xFF\",,,4,-5.,-4.,")) << rows[2];
   EXPECT_EQ(csv.err,
             "vantrel-plan: line 3: Missing Values: Please enter all three Chart Values (Point A "
@@ -551,18 +575,21 @@ TEST(PlanBatch, PassesOtherColumnsThrough) {
   const Ran json = RunPlan({"--batch", "--format", "json"}, input);
   const auto objects = Split(json.out, '\n');
   ASSERT_EQ(objects.size(), 2u) << json.out;
-  EXPECT_TRUE(objects[0].starts_with("{\"line\":2,\"Date\":\"2027-01-04\",\"Symbol\":\"EURUSD\","
-                                     "\"Note\":\"buy; \\\"half\\\"\",\"input_line\":\"old\",\"places\":4,\"point_a\":\"1.2\","))
+  EXPECT_TRUE(objects[0].starts_with(
+      "{\"line\":2,\"Date\":\"2027-01-04\",\"Symbol\":\"EURUSD\","
+      "\"Note\":\"buy; \\\"half\\\"\",\"input_line\":\"old\",\"places\":4,\"point_a\":\"1.2\","))
       << objects[0];
   // Bytes that are not UTF-8 become U+FFFD: JSON is UTF-8.
-  EXPECT_TRUE(objects[1].starts_with("{\"line\":4,\"Date\":\"2027-01-06\",\"Symbol\":\"Händler, "
-                                     "\xEF\xBF\xBD\",\"Note\":\"\",\"input_line\":\"\",\"places\":4,\"point_a\":\"-5.\","))
+  EXPECT_TRUE(objects[1].starts_with(
+      "{\"line\":4,\"Date\":\"2027-01-06\",\"Symbol\":\"Händler, "
+      "\xEF\xBF\xBD\",\"Note\":\"\",\"input_line\":\"\",\"places\":4,\"point_a\":\"-5.\","))
       << objects[1];
 
   const Ran text = RunPlan({"--batch"}, input);
-  EXPECT_TRUE(text.out.starts_with("Line 2 (Date 2027-01-04, Symbol EURUSD, Note buy; \"half\", "
-                                   "input_line old), "
-                                   "4 Decimal Places\n"))
+  EXPECT_TRUE(
+      text.out.starts_with("Line 2 (Date 2027-01-04, Symbol EURUSD, Note buy; \"half\", "
+                           "input_line old), "
+                           "4 Decimal Places\n"))
       << text.out;
 
   const Ran wide = RunPlan({"--batch"}, "A,B,Note\n1.2,1.3,x,y\n");
@@ -634,7 +661,8 @@ std::string ModelSize(const std::string &money, const std::string &unit, const s
 
 TEST(PlanSize, IsWhatAnIndependentModelGives) {
   // The guide's example first: account 10,000, risk 1 %, E1's risk .0236.
-  const Ran example = RunPlan({"--account", "10000", "--risk", "1%", "--format", "csv", "1.2", "1.3"});
+  const Ran example =
+      RunPlan({"--account", "10000", "--risk", "1%", "--format", "csv", "1.2", "1.3"});
   ASSERT_EQ(example.status, 0) << example.err;
   EXPECT_TRUE(Split(example.out, '\n')[1].ends_with(",4237,99.9932,261.8466,423.7,685.5466"))
       << example.out;
@@ -648,19 +676,25 @@ TEST(PlanSize, IsWhatAnIndependentModelGives) {
     const double a = 1 + pips(random) / 10000.0, move = pips(random) / 10000.0;
     char setup[64];
     std::snprintf(setup, sizeof setup, "%.4f,%.4f", a, down ? a - move / 2 : a + move);
-    const std::string account = std::to_string(cents(random) / 100) + "." + std::to_string(cents(random) % 100);
+    const std::string account =
+        std::to_string(cents(random) / 100) + "." + std::to_string(cents(random) % 100);
     const std::string unit = units[pick(random)], step = steps[pick(random)];
     const Ran run = RunPlan({"--batch", "--format", "csv", "--places", two ? "2" : "4", "--account",
                              account, "--risk", "0.5%", "--unit", unit, "--step", step},
                             std::string(setup) + "\n");
-    SCOPED_TRACE(std::string(setup) + " account " + account + " unit " + unit + " step " + step +
-                 (two ? " in 2 places" : " in 4 places"));
+    std::string trace = setup;
+    trace += " account " + account;
+    trace += " unit " + unit;
+    trace += " step " + step;
+    trace += two ? " in 2 places" : " in 4 places";
+    SCOPED_TRACE(trace);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto header = Split(Split(run.out, '\n')[0], ',');
     const auto row = Split(Split(run.out, '\n')[1], ',');
     ASSERT_EQ(row.size(), header.size());
     const auto column = [&](const std::string &name) {
-      return row[static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin())];
+      return row[static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                          header.begin())];
     };
     std::string risk = column("risk_1");
     if (risk.starts_with('-')) risk.erase(0, 1);
@@ -686,16 +720,17 @@ TEST(PlanSize, IsWhatAnIndependentModelGives) {
 }
 
 TEST(PlanSize, ShowsUnderItsOwnCaptionsAndTakesARiskAmount) {
-  const Ran run = RunPlan({"--risk-amount", "250", "--unit", "100000", "--step", "0.01", "1.3",
-                           "1.2", "1.25"});
+  const Ran run =
+      RunPlan({"--risk-amount", "250", "--unit", "100000", "--step", "0.01", "1.3", "1.2", "1.25"});
   ASSERT_EQ(run.status, 0) << run.err;
   // A short: risk -.0236, so 250 / 2360 per lot gives 0.1 lots (0.10593...).
-  EXPECT_TRUE(run.out.ends_with("\nPosition Size\n"
-                                "  Size              0.1\n"
-                                "  Money at risk     236\n"
-                                "  Gain at Target 1  500\n"
-                                "  Gain at Target 2  882\n"
-                                "  Gain at Target 3  1500\n"))
+  EXPECT_TRUE(
+      run.out.ends_with("\nPosition Size\n"
+                        "  Size              0.1\n"
+                        "  Money at risk     236\n"
+                        "  Gain at Target 1  500\n"
+                        "  Gain at Target 2  882\n"
+                        "  Gain at Target 3  1500\n"))
       << run.out;
 }
 

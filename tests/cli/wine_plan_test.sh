@@ -194,3 +194,15 @@ for locale in de_DE ru_RU el_GR; do
     fail "$locale: the message for a missing $name does not name it"
 done
 echo "vantrel-plan.exe under Wine: $wide_runs files in folders of five scripts read under three code pages"
+
+# --output that names the input (by another spelling) is refused, and the
+# input is left as it was.
+cp "$work/u/Händler/points.csv" "$work/same.csv"
+status=0
+LOCPATH=$locales LC_ALL=de_DE.UTF-8 wine "$exe" --batch "$wwork\\same.csv" \
+  --output "$wwork\\u\\..\\SAME.CSV" </dev/null >"$work/wine.out" 2>"$work/wine.err" || status=$?
+last_args=(--batch same.csv --output SAME.CSV) last_input=/dev/null
+echo "$status" >"$work/wine.status"
+[ "$status" = 2 ] && grep -q -- '--output names the input' "$work/wine.err" &&
+  cmp -s "$work/same.csv" "$work/u/Händler/points.csv" ||
+  fail "vantrel-plan.exe --output over its input was not refused"

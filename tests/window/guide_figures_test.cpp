@@ -41,7 +41,6 @@
 
 #include "cli/planio.h"
 #include "cli/position.h"
-
 #include "recording_shell.h"
 #include "recording_view.h"
 
@@ -228,19 +227,18 @@ class GuideChecker {
       return value ? *value : std::string();
     };
     std::string reason;
-    const auto rule =
-        vantrel::cli::MakeSizeRule(given("data-account"), given("data-risk"),
-                                   given("data-risk-amount"), given("data-unit"),
-                                   given("data-step"), reason);
+    const auto rule = vantrel::cli::MakeSizeRule(given("data-account"), given("data-risk"),
+                                                 given("data-risk-amount"), given("data-unit"),
+                                                 given("data-step"), reason);
     if (!rule) return Problem(figure.line, "the position size cannot be made: ", reason);
-    const auto position =
-        vantrel::cli::SizePosition(*rule, plan.text[vantrel::kRisk1],
-                                   {plan.text[vantrel::kRew1], plan.text[vantrel::kRew2],
-                                    plan.text[vantrel::kRew3]});
-    if (!position) return Problem(figure.line, "the position size cannot be counted", where);
-    const std::array<const std::string *, 5> figures = {&position->size, &position->at_risk,
-                                                        &position->gain[0], &position->gain[1],
-                                                        &position->gain[2]};
+    vantrel::cli::Position position;
+    if (!vantrel::cli::SizePosition(
+            *rule, plan.text[vantrel::kRisk1],
+            {plan.text[vantrel::kRew1], plan.text[vantrel::kRew2], plan.text[vantrel::kRew3]},
+            position))
+      return Problem(figure.line, "the position size cannot be counted", where);
+    const std::array<const std::string *, 5> figures = {
+        &position.size, &position.at_risk, &position.gain[0], &position.gain[1], &position.gain[2]};
     const auto &names = vantrel::cli::kSizeColumns;
     const auto it = std::find(names.begin(), names.end(), name);
     if (it == names.end()) return Problem(figure.line, "no size figure called ", name);
