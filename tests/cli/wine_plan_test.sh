@@ -42,6 +42,12 @@ for dll in $imports; do
   esac
 done
 echo "vantrel-plan.exe: $(stat -c %s "$exe") bytes, imports" $imports
+# Run a copy of its own: a build in the same folder meanwhile (another
+# test, a rebuild) relinks the program in place, and Wine, given a
+# program file that is being written, ends with status 1 and not a word
+# (with WINEDEBUG=-all): the empty output once seen on a busy machine.
+cp "$exe" "$work/vantrel-plan.exe"
+exe=$work/vantrel-plan.exe
 
 # The examples' typed points, one setup a line, then lines the reader
 # refuses or mends: CRLF, tabs, a NUL, bad UTF-8, too many values, a line
@@ -81,6 +87,7 @@ fail() {  # message (the run's files are in $work/linux.* and $work/wine.*)
     WINEDEBUG=err+all,fixme-all wine "$exe" "${last_args[@]}" <"$last_input" \
       >"$failure/again.out" 2>"$failure/again.err" || status=$?
     echo "exit status $status, $(wc -c <"$failure/again.out") bytes out; its standard error:"
+    echo "(status 1 with nothing written is Wine not starting the program: see its err: lines)"
     head -c 4000 "$failure/again.err"
   } >&2
   echo "kept in $failure" >&2
