@@ -547,6 +547,32 @@ TEST(PlanBatch, ReadsWhatSpreadsheetsWrite) {
       << thousands.err;
 }
 
+// UTF-16 text that is not ASCII: a character past the basic plane (a
+// surrogate pair, here split across two reads), and a unit that pairs
+// with nothing, which becomes U+FFFD, as JSON must have it.
+TEST(PlanReader, DecodesUtf16PairsAndLoneSurrogates) {
+  const std::u16string text = u"A;B;Note\r\n1,2;1,3;\u20AC\U0001F600\xDC00!\n";
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, bytes.size()}) {
+    SCOPED_TRACE(piece);
+    vantrel::cli::TextSource in(bytes, piece);
+    vantrel::cli::TextSink out_text, err_text;
+    vantrel::cli::Output out(out_text, 64), err(err_text, 64);
+    vantrel::cli::PlanOptions options;
+    options.format = vantrel::cli::Format::kJson;
+    options.decimal_comma = true;
+    const auto result = vantrel::cli::RunBatch(in, out, err, "p", options);
+    EXPECT_EQ(result.planned, 1) << err_text.text;
+    EXPECT_TRUE(out_text.text.starts_with(
+        "{\"line\":2,\"Note\":\"\u20AC\U0001F600\xEF\xBF\xBD!\",\"places\":4,\"point_a\":\"1.2\","))
+        << out_text.text;
+  }
+}
+
 // A header's names place the points in any columns; the other columns
 // come through unchanged, before the plan's, in CSV and JSON.
 TEST(PlanBatch, PassesOtherColumnsThrough) {
