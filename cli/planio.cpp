@@ -142,6 +142,7 @@ Output::Output(Sink &sink, std::size_t capacity)
     : sink_(sink), buffer_(new char[capacity]), capacity_(capacity) {}
 
 void Output::Put(std::string_view text) {
+  if (text.empty()) return;  // perhaps without data: memcpy wants a pointer
   if (size_ + text.size() > capacity_) {
     Flush();
     if (text.size() > capacity_) {
@@ -183,6 +184,102 @@ bool Output::Flush() {
   return !failed_;
 }
 
+long TextDecoder::Read(char *buffer, std::size_t size) {
+  if (!started_) {
+    // Enough of the start to see a byte order mark.
+    started_ = true;
+    while (raw_end_ < 3 && !at_end_) {
+      const long n = source_.Read(raw_.data() + raw_end_, raw_.size() - raw_end_);
+      if (n < 0) return n;
+      if (n == 0) at_end_ = true;
+      raw_end_ += static_cast<std::size_t>(n);
+    }
+    const std::string_view start(raw_.data(), raw_end_);
+    if (start.starts_with("\xEF\xBB\xBF")) {
+      raw_begin_ = 3;
+    } else if (start.starts_with("\xFF\xFE")) {
+      encoding_ = Encoding::kUtf16Le;
+      raw_begin_ = 2;
+    } else if (start.starts_with("\xFE\xFF")) {
+      encoding_ = Encoding::kUtf16Be;
+      raw_begin_ = 2;
+    }
+  }
+  if (encoding_ != Encoding::kUtf8) return ReadUtf16(buffer, size);
+  if (raw_begin_ < raw_end_) {  // what the start held, then straight on
+    const std::size_t n = std::min(size, raw_end_ - raw_begin_);
+    std::memcpy(buffer, raw_.data() + raw_begin_, n);
+    raw_begin_ += n;
+    return static_cast<long>(n);
+  }
+  return at_end_ ? 0 : source_.Read(buffer, size);
+}
+
+long TextDecoder::ReadUtf16(char *buffer, std::size_t size) {
+  std::size_t out = 0;
+  const auto put = [&](unsigned code) {
+    if (code < 0x80) {
+      buffer[out++] = static_cast<char>(code);
+    } else if (code < 0x800) {
+      buffer[out++] = static_cast<char>(0xC0 | (code >> 6));
+      buffer[out++] = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      buffer[out++] = static_cast<char>(0xE0 | (code >> 12));
+      buffer[out++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      buffer[out++] = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      buffer[out++] = static_cast<char>(0xF0 | (code >> 18));
+      buffer[out++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      buffer[out++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      buffer[out++] = static_cast<char>(0x80 | (code & 0x3F));
+    }
+  };
+  constexpr unsigned kReplacement = 0xFFFD;
+  // Each code unit gives at most 3 bytes, and a pair 4; a lone high
+  // surrogate held from before gives 3 more.
+  while (out == 0) {
+    if (raw_end_ - raw_begin_ < 2 && !at_end_) {
+      std::memmove(raw_.data(), raw_.data() + raw_begin_, raw_end_ - raw_begin_);
+      raw_end_ -= raw_begin_;
+      raw_begin_ = 0;
+      const long n = source_.Read(raw_.data() + raw_end_, raw_.size() - raw_end_);
+      if (n < 0) return n;
+      if (n == 0) at_end_ = true;
+      raw_end_ += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (raw_end_ - raw_begin_ < 2) {  // the end: a lone byte or surrogate left
+      if (size < 6) return 0;
+      if (high_surrogate_ != 0) put(kReplacement);
+      if (raw_begin_ < raw_end_) put(kReplacement);
+      high_surrogate_ = 0;
+      raw_begin_ = raw_end_;
+      return static_cast<long>(out);
+    }
+    while (raw_end_ - raw_begin_ >= 2 && out + 6 <= size) {
+      const auto first = static_cast<unsigned char>(raw_[raw_begin_]),
+                 second = static_cast<unsigned char>(raw_[raw_begin_ + 1]);
+      raw_begin_ += 2;
+      const unsigned unit =
+          encoding_ == Encoding::kUtf16Le ? first | (second << 8) : (first << 8) | second;
+      if (unit >= 0xDC00 && unit < 0xE000 && high_surrogate_ != 0) {
+        put(0x10000 + ((high_surrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+        high_surrogate_ = 0;
+        continue;
+      }
+      if (high_surrogate_ != 0) put(kReplacement);
+      high_surrogate_ = 0;
+      if (unit >= 0xD800 && unit < 0xDC00) {
+        high_surrogate_ = unit;
+      } else {
+        put(unit >= 0xDC00 && unit < 0xE000 ? kReplacement : unit);
+      }
+    }
+    if (size < 6) return 0;  // never asked for so little by the reader
+  }
+  return static_cast<long>(out);
+}
+
 LineReader::LineReader(Source &source, std::function<void()> before_read, std::size_t capacity)
     : source_(source),
       before_read_(std::move(before_read)),
@@ -197,7 +294,6 @@ LineReader::Status LineReader::Give(std::size_t length, std::size_t skip, std::s
     skipping_ = false;
     return Status::kTooLong;
   }
-  if (length > 0 && start[length - 1] == '\r') --length;
   if (length > kMaxLine) return Status::kTooLong;
   line = std::string_view(start, length);
   return Status::kLine;
@@ -205,18 +301,32 @@ LineReader::Status LineReader::Give(std::size_t length, std::size_t skip, std::s
 
 LineReader::Status LineReader::Next(std::string_view &line) {
   for (;;) {
-    const char *start = buffer_.get() + begin_;
-    if (const void *newline = std::memchr(start, '\n', end_ - begin_))
-      return Give(static_cast<std::size_t>(static_cast<const char *>(newline) - start), 1, line);
-    if (at_end_) {
-      if (begin_ == end_ && !skipping_) return Status::kEnd;
-      return Give(end_ - begin_, 0, line);  // the last line, without a line break
+    if (after_cr_ && begin_ < end_) {
+      // A CR LF is one line end.
+      if (buffer_[begin_] == '\n') ++begin_;
+      after_cr_ = false;
     }
-    if (end_ - begin_ > kMaxLine + 1) {  // too long, even with a "\r": drop what is held
+    if (!after_cr_) {
+      const char *start = buffer_.get() + begin_;
+      const std::size_t held = end_ - begin_;
+      const auto *newline = static_cast<const char *>(std::memchr(start, '\n', held));
+      const auto *cr = static_cast<const char *>(
+          std::memchr(start, '\r', newline ? static_cast<std::size_t>(newline - start) : held));
+      if (const char *stop = cr ? cr : newline) {
+        after_cr_ = stop == cr;
+        return Give(static_cast<std::size_t>(stop - start), 1, line);
+      }
+    }
+    if (at_end_) {
+      after_cr_ = false;
+      if (begin_ == end_ && !skipping_) return Status::kEnd;
+      return Give(end_ - begin_, 0, line);  // the last line, without a line end
+    }
+    if (end_ - begin_ > kMaxLine) {  // too long: drop what is held
       skipping_ = true;
       begin_ = end_ = 0;
     } else if (begin_ > 0) {
-      std::memmove(buffer_.get(), start, end_ - begin_);
+      std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
       end_ -= begin_;
       begin_ = 0;
     }
@@ -228,46 +338,84 @@ LineReader::Status LineReader::Next(std::string_view &line) {
   }
 }
 
-bool SplitSetup(std::string_view line, Points &points) {
-  points = {};
-  std::size_t count = 0;
-  if (line.find(',') != std::string_view::npos) {
-    for (;;) {
-      const auto comma = line.find(',');
-      if (count == points.size()) return false;
-      points[count++] = Trimmed(line.substr(0, comma));
-      if (comma == std::string_view::npos) return true;
-      line.remove_prefix(comma + 1);
+Separator SeparatorOf(std::string_view line) {
+  // Outside quotes; but a quote that is never closed hides nothing, so
+  // that the split can tell of it.
+  for (const bool quotes : {true, false}) {
+    bool quoted = false, comma = false, semicolon = false;
+    for (const char c : line) {
+      if (c == '"' && quotes) {
+        quoted = !quoted;
+      } else if (!quoted) {
+        semicolon = semicolon || c == ';';
+        comma = comma || c == ',';
+      }
     }
+    if (quoted) continue;
+    return semicolon ? Separator::kSemicolon : comma ? Separator::kComma : Separator::kBlanks;
   }
-  for (std::size_t i = 0; i < line.size();) {
-    if (IsBlank(line[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < line.size() && !IsBlank(line[end])) ++end;
-    if (count == points.size()) return false;
-    points[count++] = line.substr(i, end - i);
-    i = end;
-  }
-  return true;
+  return Separator::kComma;
 }
 
-bool IsHeader(std::string_view line) {
-  const bool letter = std::any_of(line.begin(), line.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  });
-  if (!letter) return false;
-  // Names of any number, at commas or blanks ("Point A" a name or two):
-  // every part counts.
-  const bool commas = line.find(',') != std::string_view::npos;
-  for (std::size_t i = 0; i <= line.size();) {
-    std::size_t end = i;
-    while (end < line.size() && (commas ? line[end] != ',' : !IsBlank(line[end]))) ++end;
-    if (IsNumericText(Trimmed(line.substr(i, end - i)))) return false;
-    i = end + 1;
+bool Fields::Split(std::string_view line, Separator separator, std::string &reason) {
+  spans_.clear();
+  unquoted_.clear();
+  fields_.clear();
+  if (separator == Separator::kBlanks) {
+    for (std::size_t i = 0; i < line.size();) {
+      if (IsBlank(line[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < line.size() && !IsBlank(line[end])) ++end;
+      spans_.push_back({true, i, end - i});
+      i = end;
+    }
+  } else if (!Trimmed(line).empty()) {
+    const char stop = separator == Separator::kSemicolon ? ';' : ',';
+    for (std::size_t i = 0;;) {
+      while (i < line.size() && IsBlank(line[i])) ++i;
+      if (i < line.size() && line[i] == '"') {
+        // "..." with "" for a quote inside.
+        const std::size_t begin = unquoted_.size();
+        for (++i;; ++i) {
+          if (i >= line.size()) {
+            reason = "a quoted field (field " + std::to_string(spans_.size() + 1) +
+                     ") has no closing quote on its line";
+            return false;
+          }
+          if (line[i] == '"') {
+            if (i + 1 < line.size() && line[i + 1] == '"') {
+              ++i;
+            } else {
+              break;
+            }
+          }
+          unquoted_ += line[i];
+        }
+        spans_.push_back({false, begin, unquoted_.size() - begin});
+        ++i;
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i < line.size() && line[i] != stop) {
+          reason = "field " + std::to_string(spans_.size()) +
+                   " has text after its closing quote: " + Quoted(line.substr(i));
+          return false;
+        }
+      } else {
+        const std::size_t end = std::min(line.find(stop, i), line.size());
+        const std::string_view field = Trimmed(line.substr(i, end - i));
+        spans_.push_back(
+            {true, static_cast<std::size_t>(field.data() - line.data()), field.size()});
+        i = end;
+      }
+      if (i >= line.size()) break;
+      ++i;  // the separator
+    }
   }
+  for (const auto &span : spans_)
+    fields_.push_back(span.unquoted ? line.substr(span.begin, span.length)
+                                    : std::string_view(unquoted_).substr(span.begin, span.length));
   return true;
 }
 
@@ -293,80 +441,330 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
-bool Planner::Plan(const Points &points, std::string &reason) {
-  for (int i = 0; i < 3; ++i) {
-    const auto text = points[static_cast<std::size_t>(i)];
-    if (!text.empty() && !IsNumericText(text)) {
-      reason = std::string(BoxName(kPA + i)) + " is not a number: " + Quoted(text);
+namespace {
+
+// A point's text as the window would read it. With decimal commas the
+// comma is the point, and a "." (a thousands separator in those files) is
+// refused rather than read as another number.
+bool ReadPoint(std::string_view text, bool decimal_comma, std::string &read, std::string &why) {
+  read.assign(text);
+  if (decimal_comma) {
+    if (read.find('.') != std::string::npos) {
+      why = " (with --decimal-comma a point is written with a comma: \".\" is not read)";
       return false;
     }
+    std::replace(read.begin(), read.end(), ',', '.');
   }
-  if (points[0].empty() || points[1].empty()) {
-    const std::string which =
-        points[0].empty() && points[1].empty()
-            ? std::string(BoxName(kPA)) + " and " + std::string(BoxName(kPB)) + " are empty"
-            : std::string(BoxName(points[0].empty() ? kPA : kPB)) + " is empty";
-    reason = std::string(messages::kMissingValuesTitle) + ": " +
-             std::string(messages::kMissingValuesText) + " (" + which + ")";
-    return false;
+  if (read.empty() || IsNumericText(read)) return true;
+  const auto comma = read.find(',');
+  if (comma != std::string::npos && read.find(',', comma + 1) == std::string::npos) {
+    std::string point = read;
+    point[comma] = '.';
+    if (IsNumericText(point))
+      why = " (a decimal comma: write " + point +
+            ", or give --decimal-comma to read a comma as the decimal point)";
+  } else if (read.find('\0') != std::string::npos) {
+    why =
+        " (NUL bytes: if the file is UTF-16 without a byte order mark, save it as UTF-8, "
+        "or as UTF-16 with one)";
   }
-  for (std::size_t i = 0; i < points.size(); ++i)
-    boxes_.text[static_cast<std::size_t>(kPA) + i].assign(points[i]);
-  if (CalculatePlan(boxes_, mask_)) {
-    reason = std::string(messages::kCalculationFailedTitle) + ": " +
-             std::string(messages::kCalculationFailedText);
-    return false;
+  return false;
+}
+
+// Decimals a number text has, its trailing zeros not counted.
+int Decimals(std::string_view text) {
+  const auto point = text.find('.');
+  if (point == std::string_view::npos) return 0;
+  text.remove_prefix(point + 1);
+  while (!text.empty() && text.back() == '0') text.remove_suffix(1);
+  return static_cast<int>(text.size());
+}
+
+// "Point A", "point_a", "PointA", "A", in any case: blanks, "_" and "-"
+// count for nothing.
+int PointNamed(std::string_view name) {
+  std::string key;
+  for (const char c : name)
+    if (c != ' ' && c != '\t' && c != '_' && c != '-')
+      key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (int i = 0; i < 3; ++i) {
+    const char letter = static_cast<char>('a' + i);
+    if (key == std::string(1, letter) || key == std::string("point") + letter) return i;
+  }
+  return -1;
+}
+
+bool IsPlanColumn(std::string_view name) {
+  return std::find(kColumns.begin(), kColumns.end(), name) != kColumns.end() ||
+         std::find(kSizeColumns.begin(), kSizeColumns.end(), name) != kSizeColumns.end();
+}
+
+// A value as a CSV field: quoted when it holds a comma, a quote, a line
+// end or blanks at its ends, which would otherwise change it.
+void PutCsvField(Output &out, std::string_view text) {
+  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                     (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())));
+  if (!quote) return out.Put(text);
+  out.Put('"');
+  for (const char c : text) {
+    if (c == '"') out.Put('"');
+    out.Put(c);
+  }
+  out.Put('"');
+}
+
+// A text as a JSON string: quotes, backslashes and control characters
+// escaped, and a byte that is not part of UTF-8 written as U+FFFD.
+void PutJsonString(Output &out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.Put('"');
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out.Put('\\');
+      out.Put(static_cast<char>(c));
+    } else if (c < 0x20) {
+      out.Put("\\u00");
+      out.Put(kHex[c >> 4]);
+      out.Put(kHex[c & 0xF]);
+    } else if (c < 0x80) {
+      out.Put(static_cast<char>(c));
+    } else {
+      // A UTF-8 sequence: its length from the first byte, each later byte
+      // 10xxxxxx, no overlong form, no surrogate, nothing above U+10FFFF.
+      const std::size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                                 : c >= 0xE0 && c <= 0xEF ? 3
+                                 : c >= 0xF0 && c <= 0xF4 ? 4
+                                                          : 0;
+      bool valid = length > 0 && i + length <= text.size();
+      for (std::size_t k = 1; valid && k < length; ++k)
+        valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+      if (valid && length > 2) {
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        valid = !(c == 0xE0 && second < 0xA0) && !(c == 0xED && second >= 0xA0) &&
+                !(c == 0xF0 && second < 0x90) && !(c == 0xF4 && second >= 0x90);
+      }
+      if (valid) {
+        out.Put(text.substr(i, length));
+        i += length;
+      } else {
+        out.Put("\xEF\xBF\xBD");
+        ++i;
+      }
+      continue;
+    }
+    ++i;
+  }
+  out.Put('"');
+}
+
+// The separator of a row: the header's when the row has it outside
+// quotes (a comma file's note may hold a ";"), else the row's own (a row
+// of blank-separated points under a comma header).
+Separator RowSeparator(std::string_view line, const Columns &columns) {
+  if (columns.named && columns.separator != Separator::kBlanks) {
+    const char separator = columns.separator == Separator::kSemicolon ? ';' : ',';
+    bool quoted = false;
+    for (const char c : line) {
+      if (c == '"') quoted = !quoted;
+      if (!quoted && c == separator) return columns.separator;
+    }
+  }
+  return SeparatorOf(line);
+}
+
+}  // namespace
+
+const std::array<std::string_view, 5> kSizeColumns = {"position_size", "money_at_risk", "gain_1",
+                                                      "gain_2", "gain_3"};
+
+bool ReadColumns(std::string_view line, Columns &columns, std::string &reason,
+                 std::string &warning) {
+  columns = Columns{};
+  Fields fields;
+  const Separator separator = SeparatorOf(line);
+  if (Trimmed(line).empty() || !fields.Split(line, separator, reason)) return true;  // a row
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].find_first_of("0123456789") != std::string_view::npos) return true;
+  columns.header = true;
+  columns.separator = separator;
+  std::array<int, 3> point{-1, -1, -1};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const int named = PointNamed(fields[i]);
+    if (named < 0) continue;
+    if (point[static_cast<std::size_t>(named)] >= 0) {
+      reason = "the header names " + std::string(BoxName(kPA + named)) + " twice";
+      return false;
+    }
+    point[static_cast<std::size_t>(named)] = static_cast<int>(i);
+  }
+  if (point == std::array<int, 3>{-1, -1, -1}) {
+    warning =
+        "the first line is taken as a header (none of its fields holds a digit), but it "
+        "names no column Point A, Point B or Point C: the first three columns are read as "
+        "those";
+    return true;
+  }
+  for (const int i : {0, 1})
+    if (point[static_cast<std::size_t>(i)] < 0) {
+      const char letter = static_cast<char>('A' + i);
+      reason = "the header names no " + std::string(BoxName(kPA + i)) + " column (\"Point " +
+               letter + "\", \"" + letter + "\" or \"point_" +
+               static_cast<char>(letter - 'A' + 'a') + "\")";
+      return false;
+    }
+  columns.named = true;
+  columns.point = point;
+  columns.width = fields.size();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (std::find(point.begin(), point.end(), static_cast<int>(i)) != point.end()) continue;
+    columns.passed.push_back(static_cast<int>(i));
+    columns.names.push_back(fields[i].empty()         ? "column_" + std::to_string(i + 1)
+                            : IsPlanColumn(fields[i]) ? "input_" + std::string(fields[i])
+                                                      : std::string(fields[i]));
   }
   return true;
 }
 
-void Planner::WriteStart(Output &out) const {
-  if (format_ != Format::kCsv) return;
-  for (std::size_t i = 0; i < kColumns.size(); ++i) {
-    if (i > 0) out.Put(',');
+bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::string> &warnings) {
+  for (int i = 0; i < 3; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    std::string why;
+    if (!ReadPoint(points[index], options_.decimal_comma, read_[index], why)) {
+      reason = std::string(BoxName(kPA + i)) + " is not a number: " + Quoted(points[index]) + why;
+      return false;
+    }
+  }
+  if (read_[0].empty() || read_[1].empty()) {
+    const std::string which =
+        read_[0].empty() && read_[1].empty()
+            ? std::string(BoxName(kPA)) + " and " + std::string(BoxName(kPB)) + " are empty"
+            : std::string(BoxName(read_[0].empty() ? kPA : kPB)) + " is empty";
+    reason = std::string(messages::kMissingValuesTitle) + ": " +
+             std::string(messages::kMissingValuesText) + " (" + which + ")";
+    return false;
+  }
+  for (std::size_t i = 0; i < read_.size(); ++i)
+    boxes_.text[static_cast<std::size_t>(kPA) + i] = read_[i];
+  if (CalculatePlan(boxes_, options_.mask)) {
+    reason = std::string(messages::kCalculationFailedTitle) + ": " +
+             std::string(messages::kCalculationFailedText);
+    return false;
+  }
+  const int places = MaskDecimals(options_.mask);
+  for (int i = 0; i < 3; ++i) {
+    const auto &typed = read_[static_cast<std::size_t>(i)];
+    if (!typed.empty() && Decimals(typed) > places)
+      warnings.push_back(std::string(BoxName(kPA + i)) + " " + typed +
+                         " has more decimals than the " + std::to_string(places) +
+                         " the plan shows: it is used as " +
+                         boxes_.text[static_cast<std::size_t>(kPA) + static_cast<std::size_t>(i)]);
+  }
+  const bool no_risk = boxes_.text[kRisk1] == "0";
+  if (no_risk)
+    warnings.emplace_back(
+        "the risk shows as 0 (the two retracement levels show alike): the ratios "
+        "are 0 and every verdict Dont Trade");
+  if (options_.size) {
+    if (!SizePosition(*options_.size, boxes_.text[kRisk1],
+                      {boxes_.text[kRew1], boxes_.text[kRew2], boxes_.text[kRew3]}, position_)) {
+      reason = "the position size needs more digits than can be counted exactly";
+      return false;
+    }
+    if (no_risk)
+      warnings.emplace_back("no position size for a risk of 0: the size is 0");
+    else if (position_.size == "0")
+      warnings.push_back("the position size rounds down to 0: one step of it risks more than " +
+                         options_.size->money.Text());
+  }
+  return true;
+}
+
+void Planner::WriteStart(Output &out, const std::vector<std::string> &passed) const {
+  if (options_.format != Format::kCsv) return;
+  out.Put(kColumns[0]);
+  for (const auto &name : passed) {
+    out.Put(',');
+    PutCsvField(out, name);
+  }
+  for (std::size_t i = 1; i < kColumns.size(); ++i) {
+    out.Put(',');
     out.Put(kColumns[i]);
   }
+  if (options_.size)
+    for (const auto name : kSizeColumns) {
+      out.Put(',');
+      out.Put(name);
+    }
   out.Put('\n');
 }
 
-void Planner::WritePlan(Output &out, long line) {
-  const char places = mask_ == kMask2 ? '2' : '4';
-  switch (format_) {
+void Planner::WritePlan(Output &out, long line, const std::vector<std::string> &names,
+                        const std::vector<std::string_view> &passed) {
+  const char places = options_.mask == kMask2 ? '2' : '4';
+  const std::array<const std::string *, 5> size = {&position_.size, &position_.at_risk,
+                                                   &position_.gain[0], &position_.gain[1],
+                                                   &position_.gain[2]};
+  switch (options_.format) {
     case Format::kText:
       if (written_) out.Put('\n');
-      WriteText(out, line);
+      WriteText(out, line, names, passed);
       break;
     case Format::kCsv:
       out.PutNumber(line);
+      for (const auto value : passed) {
+        out.Put(',');
+        PutCsvField(out, value);
+      }
       out.Put(',');
       out.Put(places);
       for (const auto &text : boxes_.text) {
         out.Put(',');
         out.Put(text);
       }
+      if (options_.size)
+        for (const auto *text : size) {
+          out.Put(',');
+          out.Put(*text);
+        }
       out.Put('\n');
       break;
     case Format::kJson:
       out.Put("{\"line\":");
       out.PutNumber(line);
+      for (std::size_t i = 0; i < passed.size(); ++i) {
+        out.Put(',');
+        PutJsonString(out, names[i]);
+        out.Put(':');
+        PutJsonString(out, passed[i]);
+      }
       out.Put(",\"places\":");
       out.Put(places);
       for (std::size_t i = 0; i < boxes_.text.size(); ++i) {
         // The texts are the plan's own: digits, ".", "-" and the verdicts,
-        // nothing that needs an escape.
+        // nothing that needs an escape; so are the size's.
         out.Put(",\"");
         out.Put(kColumns[2 + i]);
         out.Put("\":\"");
         out.Put(boxes_.text[i]);
         out.Put('"');
       }
+      if (options_.size)
+        for (std::size_t i = 0; i < size.size(); ++i) {
+          out.Put(",\"");
+          out.Put(kSizeColumns[i]);
+          out.Put("\":\"");
+          out.Put(*size[i]);
+          out.Put('"');
+        }
       out.Put("}\n");
       break;
   }
   written_ = true;
 }
 
-void Planner::WriteText(Output &out, long line) const {
+void Planner::WriteText(Output &out, long line, const std::vector<std::string> &names,
+                        const std::vector<std::string_view> &passed) const {
   const auto &frames = TextLayout();
   constexpr std::size_t kIndent = 2, kGap = 2;
   std::size_t label_width = 0;
@@ -375,12 +773,19 @@ void Planner::WriteText(Output &out, long line) const {
       label_width = std::max(label_width, frame.rows[static_cast<std::size_t>(r)].size());
   label_width += kGap;
 
-  if (batch_) {
+  if (options_.batch) {
     out.Put("Line ");
     out.PutNumber(line);
+    for (std::size_t i = 0; i < passed.size(); ++i) {
+      out.Put(i == 0 ? " (" : ", ");
+      out.Put(names[i]);
+      out.Put(' ');
+      out.Put(passed[i]);
+      if (i + 1 == passed.size()) out.Put(')');
+    }
     out.Put(", ");
   }
-  out.Put(mask_ == kMask2 ? "2 Decimal Places" : "4 Decimal Places");
+  out.Put(options_.mask == kMask2 ? "2 Decimal Places" : "4 Decimal Places");
   out.Put('\n');
   for (const auto &frame : frames) {
     const auto columns = static_cast<std::size_t>(frame.columns);
@@ -414,27 +819,55 @@ void Planner::WriteText(Output &out, long line) const {
         return boxes_.text[static_cast<std::size_t>(frame.boxes[static_cast<std::size_t>(r)][c])];
       });
   }
+  if (!options_.size) return;
+  // The size under captions of its own, after the window's frames.
+  const std::array<std::pair<std::string_view, const std::string *>, 5> rows = {{
+      {"Size", &position_.size},
+      {"Money at risk", &position_.at_risk},
+      {"Gain at Target 1", &position_.gain[0]},
+      {"Gain at Target 2", &position_.gain[1]},
+      {"Gain at Target 3", &position_.gain[2]},
+  }};
+  out.Put("\nPosition Size\n");
+  for (const auto &[label, text] : rows) {
+    Pad(out, kIndent, 0);
+    out.Put(label);
+    Pad(out, std::string_view("Gain at Target 1").size() + kGap, label.size());
+    out.Put(*text);
+    out.Put('\n');
+  }
 }
 
 BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view program,
-                     std::string_view mask, Format format) {
+                     const PlanOptions &options) {
   BatchResult result;
-  Planner planner(mask, format, true);
-  LineReader reader(in, [&] {
+  PlanOptions batch = options;
+  batch.batch = true;
+  Planner planner(batch);
+  TextDecoder text(in);
+  LineReader reader(text, [&] {
     out.Flush();
     err.Flush();
   });
-  std::string reason;
-  const auto refuse = [&](long line, std::string_view why) {
-    ++result.refused;
+  const auto tell = [&](long line, std::string_view kind, std::string_view what) {
     err.Put(program);
     err.Put(": line ");
     err.PutNumber(line);
     err.Put(": ");
-    err.Put(why);
+    err.Put(kind);
+    err.Put(what);
     err.Put('\n');
   };
-  planner.WriteStart(out);
+  const auto refuse = [&](long line, std::string_view why) {
+    ++result.refused;
+    tell(line, "", why);
+  };
+  std::string reason, warning;
+  std::vector<std::string> warnings;
+  Columns columns;
+  Fields fields;
+  std::vector<std::string_view> passed;
+  bool started = false;
   std::string_view line;
   for (;;) {
     const auto status = reader.Next(line);
@@ -445,30 +878,53 @@ BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view prog
       break;
     }
     const long number = reader.number();
+    if (number == 1) {
+      if (status == LineReader::Status::kLine && !ReadColumns(line, columns, reason, warning)) {
+        tell(number, "", reason);
+        result.header_failed = true;
+        break;
+      }
+      planner.WriteStart(out, columns.names);
+      started = true;
+      if (!warning.empty()) tell(number, "warning: ", warning);
+      if (columns.header) continue;
+    }
+    ++result.rows;
     if (status == LineReader::Status::kTooLong) {
-      ++result.rows;
       refuse(number, "the line is longer than " + std::to_string(LineReader::kMaxLine) + " bytes");
       continue;
     }
-    if (number == 1) {
-      constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-      if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-      if (IsHeader(line)) continue;
-    }
-    ++result.rows;
-    Points points;
-    if (!SplitSetup(line, points)) {
-      refuse(number, "more than three values (Point A, Point B, Point C)");
-      continue;
-    }
-    if (!planner.Plan(points, reason)) {
+    if (!fields.Split(line, RowSeparator(line, columns), reason)) {
       refuse(number, reason);
       continue;
     }
+    if (fields.size() > columns.width) {
+      refuse(number, columns.named ? "more values than the header has columns (" +
+                                         std::to_string(fields.size()) + " for " +
+                                         std::to_string(columns.width) + ")"
+                                   : std::string("more than three values (Point A, Point B, "
+                                                 "Point C)"));
+      continue;
+    }
+    const auto field = [&](int column) {
+      return column >= 0 && static_cast<std::size_t>(column) < fields.size()
+                 ? fields[static_cast<std::size_t>(column)]
+                 : std::string_view();
+    };
+    const Points points{field(columns.point[0]), field(columns.point[1]), field(columns.point[2])};
+    warnings.clear();
+    if (!planner.Plan(points, reason, warnings)) {
+      refuse(number, reason);
+      continue;
+    }
+    for (const auto &what : warnings) tell(number, "warning: ", what);
     ++result.planned;
-    planner.WritePlan(out, number);
+    passed.clear();
+    for (const int column : columns.passed) passed.push_back(field(column));
+    planner.WritePlan(out, number, columns.names, passed);
     if (out.failed()) break;
   }
+  if (!started && !result.header_failed) planner.WriteStart(out);
   out.Flush();
   err.Flush();
   return result;

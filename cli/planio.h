@@ -12,10 +12,16 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "arith/numtext.h"
 #include "arith/plan.h"
+
+#include "cli/position.h"
 
 namespace vantrel::cli {
 
@@ -103,8 +109,32 @@ class Output {
   int error_number_ = 0;
 };
 
-// Lines of input, one at a time, each without its "\n" or "\r\n"; the last
-// line needs no line break. A line longer than kMaxLine is skipped to its
+// The text of a source as UTF-8: a UTF-8 byte order mark dropped, and a
+// file that starts with a UTF-16 one (as some Windows programs export)
+// read as UTF-16, little or big endian, and given as UTF-8. A code unit
+// that UTF-16 cannot pair gives U+FFFD.
+class TextDecoder final : public Source {
+ public:
+  enum class Encoding { kUtf8, kUtf16Le, kUtf16Be };
+  explicit TextDecoder(Source &source) : source_(source) {}
+  long Read(char *buffer, std::size_t size) override;
+  // What the first read found.
+  Encoding encoding() const { return encoding_; }
+
+ private:
+  long ReadUtf16(char *buffer, std::size_t size);
+
+  Source &source_;
+  Encoding encoding_ = Encoding::kUtf8;
+  bool started_ = false, at_end_ = false;
+  std::array<char, 4096> raw_{};
+  std::size_t raw_begin_ = 0, raw_end_ = 0;
+  unsigned high_surrogate_ = 0;
+};
+
+// Lines of input, one at a time, each without its line end: LF, CR LF (one
+// line end) or a CR alone, as files from every system have them; the last
+// line needs no line end. A line longer than kMaxLine is skipped to its
 // end, never held whole, and told as kTooLong.
 class LineReader {
  public:
@@ -125,77 +155,140 @@ class LineReader {
 
   Source &source_;
   std::function<void()> before_read_;
-  std::size_t capacity_;  // room for a longest line and its "\r\n" at least
+  std::size_t capacity_;  // room for a longest line and its line end at least
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0, end_ = 0;
   bool skipping_ = false;  // inside a line too long to keep
+  bool after_cr_ = false;  // the last line ended in CR: a LF next is its own
   bool at_end_ = false;
   long number_ = 0;
 };
 
+// How the fields of a line are apart: at semicolons (as spreadsheets in
+// languages with a decimal comma write them), at commas, or at runs of
+// blanks and tabs.
+enum class Separator { kSemicolon, kComma, kBlanks };
+
+// The separator of a line: ";" when it has one outside double quotes, else
+// ",", else blanks.
+Separator SeparatorOf(std::string_view line);
+
+// The fields of one line. At semicolons and commas a field may be quoted
+// as RFC 4180 has it ("1.2", "a ""quoted"" word", "Smith, J."); blanks and
+// tabs around a field are dropped. Blank-separated fields are never quoted.
+class Fields {
+ public:
+  // False, with the reason, when a quoted field is not closed on its line
+  // or has more than blanks between its closing quote and the separator.
+  bool Split(std::string_view line, Separator separator, std::string &reason);
+  std::size_t size() const { return fields_.size(); }
+  std::string_view operator[](std::size_t i) const { return fields_[i]; }
+
+ private:
+  struct Span {
+    bool unquoted;  // in the line itself; else in unquoted_
+    std::size_t begin, length;
+  };
+  std::vector<Span> spans_;
+  std::string unquoted_;  // quoted fields with their doubled quotes made one
+  std::vector<std::string_view> fields_;
+};
+
 using Points = std::array<std::string_view, 3>;
-
-// Splits an input line into Point A, B and C: at commas when it has any
-// (each value trimmed of blanks and tabs), else at runs of blanks and tabs.
-// Values not given are empty. False when there are more than three.
-bool SplitSetup(std::string_view line, Points &points);
-
-// A header line: a letter in it, and none of its parts a number.
-bool IsHeader(std::string_view line);
 
 // A text for a message: in double quotes, bytes outside printable ASCII as
 // \xNN, cut after a few dozen characters.
 std::string Quoted(std::string_view text);
 
-// Plans one setup at a time under one mask, and writes it in one format.
+// Where each value of a row stands, from the first line of the input.
+struct Columns {
+  bool header = false;                      // line 1 is a header, not a row
+  bool named = false;                       // its fields name the points' columns
+  Separator separator = Separator::kComma;  // the header's
+  std::array<int, 3> point{0, 1, 2};        // Point A, B and C's columns; -1: none
+  std::vector<int> passed;                  // the columns passed through, in order
+  std::vector<std::string> names;           // and their names
+  std::size_t width = 3;                    // the most values a row may have
+};
+
+// The columns the first line gives: a header when none of its fields holds
+// a digit. Its fields may name the points' columns (Point A, A, point_a,
+// PointA and point-a, in any case, and so for B and C), and then every
+// other column is passed through, an unnamed one as "column_N", one with
+// the name of a column the plan writes as "input_<name>". False, with the
+// reason, for a
+// header that names some points but not Point A and Point B, or one twice.
+// `warning` tells when a header names none of them.
+bool ReadColumns(std::string_view line, Columns &columns, std::string &reason,
+                 std::string &warning);
+
+// How the plans are made and written.
+struct PlanOptions {
+  std::string_view mask = kMask4;
+  Format format = Format::kText;
+  bool batch = false;          // a text plan is headed by its input line
+  bool decimal_comma = false;  // a point's "," is its decimal point
+  std::optional<SizeRule> size;
+};
+
+// Plans one setup at a time and writes it in one format.
 class Planner {
  public:
-  // In a batch, a text plan is headed by the number of its input line.
-  Planner(std::string_view mask, Format format, bool batch = false)
-      : mask_(mask), format_(format), batch_(batch) {}
+  explicit Planner(const PlanOptions &options) : options_(options) {}
 
   // Judges the points as the window's Point boxes do (empty, or a number
   // as IsNumericText takes it; Point A and Point B not empty) and
-  // calculates the plan. False, with the reason, when the window would
-  // give no plan.
-  bool Plan(const Points &points, std::string &reason);
+  // calculates the plan, then its size. False, with the reason, when the
+  // window would give no plan. `warnings` gets what in the plan may
+  // mislead: a point with more decimals than the mode shows, a risk that
+  // shows as 0, a size rounded down to 0.
+  bool Plan(const Points &points, std::string &reason, std::vector<std::string> &warnings);
 
-  // The last plan's twenty texts, in the boxes' order.
+  // The last plan's twenty texts, in the boxes' order, and its size.
   const BoxValues &boxes() const { return boxes_; }
+  const Position &position() const { return position_; }
 
-  // What comes before the first plan: the CSV header; nothing otherwise.
-  void WriteStart(Output &out) const;
-  // The last plan; `line` numbers it in CSV and JSON. In text, plans after
-  // the first are set off by an empty line.
-  void WritePlan(Output &out, long line);
+  // What comes before the first plan: the CSV header, with the names of
+  // the columns passed through; nothing otherwise.
+  void WriteStart(Output &out, const std::vector<std::string> &passed = {}) const;
+  // The last plan, with the values passed through; `line` numbers it in
+  // CSV and JSON. In text, plans after the first are set off by an empty
+  // line.
+  void WritePlan(Output &out, long line, const std::vector<std::string> &names = {},
+                 const std::vector<std::string_view> &passed = {});
 
  private:
-  void WriteText(Output &out, long line) const;
+  void WriteText(Output &out, long line, const std::vector<std::string> &names,
+                 const std::vector<std::string_view> &passed) const;
 
-  std::string_view mask_;
-  Format format_;
-  bool batch_;
+  PlanOptions options_;
   BoxValues boxes_;
+  Position position_;
+  std::array<std::string, 3> read_;  // the points as read, decimal commas made points
   bool written_ = false;
 };
 
 // The names of the CSV columns and JSON keys, in their order: "line",
-// "places", then one per box in the boxes' order.
+// "places", then one per box in the boxes' order; then, when the position
+// is sized, kSizeColumns.
 extern const std::array<std::string_view, 2 + kBoxCount> kColumns;
+extern const std::array<std::string_view, 5> kSizeColumns;
 
 struct BatchResult {
   long rows = 0;  // input rows, the header line not counted
   long planned = 0;
   long refused = 0;
   bool read_failed = false;
-  int read_error = 0;  // errno of the failed read
+  int read_error = 0;          // errno of the failed read
+  bool header_failed = false;  // the header gave no columns: nothing read
 };
 
 // Reads setups line by line from `in` and writes one plan per row to
 // `out`, in input order; a row that gives no plan gets a line on `err`,
-// "<program>: line N: <reason>", instead. An empty line is a row without
-// values. Stops early when `out` fails.
+// "<program>: line N: <reason>", instead, and a warning "<program>: line
+// N: warning: <what>". An empty line is a row without values. Stops early
+// when `out` fails.
 BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view program,
-                     std::string_view mask, Format format);
+                     const PlanOptions &options);
 
 }  // namespace vantrel::cli

@@ -2,8 +2,10 @@
 // form through a recording view and given to the program, in both modes and
 // all three formats, every text compared. Then the batch reader on bad
 // input (every row accounted for), the exit statuses and the I/O failures.
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -263,8 +265,12 @@ const std::vector<LineCase> kBadInput = {
     {"1.2,1e3", nullptr, "Point B is not a number: \"1e3\""},
     {"1.2,1.3,\xC3\x28", nullptr, "Point C is not a number: \"\\xc3(\""},
     {std::string("1.2\0,1.3", 8), nullptr, "Point A is not a number: \"1.2\\x00\""},
-    {"1.2,1.3,1.2,1.3", nullptr, "more than three values"},
-    {"1.2;1.3", nullptr, "Point A is not a number"},
+    {"1.2,1.3,1.2,1.3", nullptr, "more values than the header has columns (4 for 3)"},
+    {"1.2;1.3", "1.2", nullptr},                               // semicolons, as spreadsheets write
+    {"1,2;1,3", nullptr, "Point B is not a number: \"2;1\""},  // the header's commas
+    {"\"1.2\",\"1.3\",\"1.25\"", "1.2", nullptr},
+    {"\"1.2,1.3", nullptr, "a quoted field (field 1) has no closing quote on its line"},
+    {"\"1.2\"x,1.3", nullptr, "field 1 has text after its closing quote: \"x,1.3\""},
     {"-" + std::string(308, '9') + "," + std::string(308, '9'), nullptr,
      "Calculation Failed: The chart values are too large to calculate."},
     {"A,B,C", nullptr, "Point A is not a number: \"A\""},  // a header only on line 1
@@ -327,6 +333,7 @@ struct StatusCase {
   int status;
   const char *out;  // a text the output starts with
   const char *err;  // a text in standard error
+  std::string input = "1.2,1.3\n";
 };
 
 void PrintTo(const StatusCase &c, std::ostream *os) { *os << c.name; }
@@ -335,7 +342,7 @@ class PlanStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(PlanStatus, IsTold) {
   const auto &c = GetParam();
-  const Ran run = RunPlan(c.args, "1.2,1.3\n", c.redirect);
+  const Ran run = RunPlan(c.args, c.input, c.redirect);
   EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_TRUE(run.out.starts_with(c.out)) << run.out;
   EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
@@ -361,8 +368,44 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"closed_output", {"1", "2"}, ">&-", 2, "", "cannot write the plans"},
         StatusCase{"full_disk", {"--batch"}, ">/dev/full", 2, "", "No space left on device"},
         StatusCase{"help", {"--help"}, "", 0, "Usage: vantrel-plan", ""},
-        StatusCase{"version", {"--version"}, "", 0, "vantrel-plan " VANTREL_VERSION "\n", ""}),
+        StatusCase{
+            "version", {"--version"}, "", 0, "vantrel-plan (Vantrel) " VANTREL_VERSION "\n", ""},
+        StatusCase{"file_anywhere",
+                   {"--batch", "/nonexistent/setups", "--format", "csv"},
+                   "",
+                   2,
+                   "",
+                   "cannot open /nonexistent/setups: No such file"},
+        StatusCase{"two_files", {"--batch", "a", "b"}, "", 2, "", "give one FILE at most"},
+        StatusCase{"risk_without_account", {"--risk", "1", "1", "2"}, "", 2, "", "go together"},
+        StatusCase{"risk_above_100",
+                   {"--account", "1", "--risk", "101%", "1", "2"},
+                   "",
+                   2,
+                   "",
+                   "at most 100"},
+        StatusCase{"account_with_comma",
+                   {"--account", "10,000", "--risk", "1", "1", "2"},
+                   "",
+                   2,
+                   "",
+                   "--account takes a number above 0"},
+        StatusCase{"unit_without_size", {"--unit", "100000", "1", "2"}, "", 2, "", "size the"},
+        StatusCase{"decimal_comma_alone", {"--decimal-comma", "1", "2"}, "", 2, "", "for --batch"},
+        StatusCase{"header_without_B",
+                   {"--batch"},
+                   "",
+                   2,
+                   "",
+                   "line 1: the header names no Point B column",
+                   "Point A,Symbol\n1.2,X\n"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+const vantrel::cli::PlanOptions kCsvOptions = [] {
+  vantrel::cli::PlanOptions options;
+  options.format = vantrel::cli::Format::kCsv;
+  return options;
+}();
 
 // The reader in process, given its input in pieces of every size from one
 // byte up: the same rows and messages, whatever the pieces.
@@ -379,8 +422,7 @@ TEST(PlanReader, GivesTheSameRowsWhateverThePieces) {
     vantrel::cli::TextSource in(input, piece);
     vantrel::cli::TextSink out_text, err_text;
     vantrel::cli::Output out(out_text, 64), err(err_text, 64);
-    const auto result =
-        vantrel::cli::RunBatch(in, out, err, "p", vantrel::kMask4, vantrel::cli::Format::kCsv);
+    const auto result = vantrel::cli::RunBatch(in, out, err, "p", kCsvOptions);
     EXPECT_EQ(result.rows, 7);
     EXPECT_EQ(result.planned, 4);
     EXPECT_EQ(err_text.text,
@@ -392,6 +434,369 @@ TEST(PlanReader, GivesTheSameRowsWhateverThePieces) {
     EXPECT_EQ(out_text.text, first_out);
   }
   EXPECT_EQ(Split(first_out, '\n').size(), 5u);
+}
+
+// Line 1 is a header only when none of its fields holds a digit: anything
+// else is a row, planned or refused with its number, never dropped.
+TEST(PlanBatch, TakesTheFirstLineAsAHeaderOnlyWithoutDigits) {
+  const struct {
+    std::string first;
+    const char *error;    // the message for line 1, or nullptr: a header
+    const char *warning;  // a warning on line 1
+  } cases[] = {
+      {"Point A,Point B,Point C", nullptr, nullptr},
+      {"point_a;POINT_B;pointc", nullptr, nullptr},
+      {"A B", nullptr, nullptr},
+      {"1.2e3 1.3e3", "line 1: Point A is not a number: \"1.2e3\"", nullptr},
+      {"1e308,2e308,", "line 1: Point A is not a number: \"1e308\"", nullptr},
+      {"0x10,0x20,0x30", "line 1: Point A is not a number: \"0x10\"", nullptr},
+      {"1.2E+3,1.3", "line 1: Point A is not a number", nullptr},
+      {"", "line 1: Missing Values", nullptr},
+      {"x", nullptr, "line 1: warning: the first line is taken as a header"},
+      {"inf,nan,", nullptr, "names no column Point A, Point B or Point C"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.first);
+    const Ran run = RunPlan({"--batch", "--format", "csv"}, c.first + "\n1.2,1.3\n");
+    const auto rows = Split(run.out, '\n');
+    ASSERT_EQ(rows.size(), 2u) << run.out;
+    EXPECT_TRUE(rows[1].starts_with("2,4,1.2,1.3,")) << rows[1];
+    EXPECT_EQ(run.status, c.error ? 1 : 0) << run.err;
+    const char *said = c.error ? c.error : c.warning;
+    if (said)
+      EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    else
+      EXPECT_EQ(run.err, "");
+  }
+}
+
+// LF, CR LF and a CR alone each end a line, and number it.
+TEST(PlanBatch, TakesEveryKindOfLineEnd) {
+  const std::string rows[] = {"Point A,Point B,C", "1.2,1.3", "x", "1,2", "", "1.2,1.3,1.25"};
+  std::string first_out, first_err;
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+    std::string input;
+    for (const auto &row : rows) input += row + end;
+    const Ran run = RunPlan({"--batch", "--format", "csv"}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Split(run.out, '\n').size(), 4u) << run.out;  // the header and three plans
+    EXPECT_NE(run.out.find("\n4,4,1.,2.,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n6,4,1.2,1.3,1.25,"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err,
+              "vantrel-plan: line 3: Point A is not a number: \"x\"\n"
+              "vantrel-plan: line 5: Missing Values: Please enter all three Chart Values (Point A "
+              "and Point B are empty)\n");
+    if (first_out.empty()) first_out = run.out;
+    EXPECT_EQ(run.out, first_out);
+  }
+}
+
+// An ASCII text as UTF-16 with its byte order mark.
+std::string Utf16(const std::string &text, bool little_endian) {
+  std::string out = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char c : text) {
+    out += little_endian ? c : '\0';
+    out += little_endian ? '\0' : c;
+  }
+  return out;
+}
+
+// What spreadsheets write: quoted fields, semicolons, decimal commas, a
+// UTF-16 export; the same plans from each.
+TEST(PlanBatch, ReadsWhatSpreadsheetsWrite) {
+  const std::string plain =
+      RunPlan({"--batch", "--format", "csv"}, "Point A,Point B,Point C\n1.2,1.3,1.2481\n-5,-4,\n")
+          .out;
+  ASSERT_EQ(Split(plain, '\n').size(), 3u) << plain;
+  const struct {
+    const char *name;
+    std::string input;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"quoted",
+       "\"Point A\",\"Point B\",\"Point C\"\r\n\"1.2\",\"1.3\",\"1.2481\"\r\n\"-5\", \"-4\" "
+       ",\"\"\r\n",
+       {}},
+      {"semicolons", "Point A;Point B;Point C\n1.2;1.3;1.2481\n-5;-4;\n", {}},
+      {"decimal commas", "Point A;Point B;Point C\n1,2;1,3;1,2481\n-5;-4;\n", {"--decimal-comma"}},
+      {"quoted decimal commas", "A,B,C\n\"1,2\",\"1,3\",\"1,2481\"\n-5,-4\n", {"--decimal-comma"}},
+      {"UTF-16 LE", Utf16("Point A;B;C\r\n1.2;1.3;1.2481\n-5;-4", true), {}},
+      {"UTF-16 BE", Utf16("A,B,C\n1.2,1.3,1.2481\n-5,-4", false), {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--batch", "--format", "csv"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Ran run = RunPlan(args, c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, plain);
+  }
+  // Without the option a decimal comma is refused, saying what to change;
+  // with it a "." (a thousands separator there) is refused: no number is
+  // read as another.
+  const Ran comma = RunPlan({"--batch"}, "1,2;1,3\n");
+  EXPECT_EQ(comma.status, 1);
+  EXPECT_EQ(comma.err,
+            "vantrel-plan: line 1: Point A is not a number: \"1,2\" (a decimal comma: write 1.2, "
+            "or give --decimal-comma to read a comma as the decimal point)\n");
+  const Ran thousands = RunPlan({"--batch", "--decimal-comma"}, "1.200,5;1.300,5\n");
+  EXPECT_EQ(thousands.status, 1);
+  EXPECT_NE(thousands.err.find("with --decimal-comma a point is written with a comma"),
+            std::string::npos)
+      << thousands.err;
+}
+
+// UTF-16 text that is not ASCII: a character past the basic plane (a
+// surrogate pair, here split across two reads), and a unit that pairs
+// with nothing, which becomes U+FFFD, as JSON must have it.
+TEST(PlanReader, DecodesUtf16PairsAndLoneSurrogates) {
+  const std::u16string text = u"A;B;Note\r\n1,2;1,3;\u20AC\U0001F600\xDC00!\n";
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, bytes.size()}) {
+    SCOPED_TRACE(piece);
+    vantrel::cli::TextSource in(bytes, piece);
+    vantrel::cli::TextSink out_text, err_text;
+    vantrel::cli::Output out(out_text, 64), err(err_text, 64);
+    vantrel::cli::PlanOptions options;
+    options.format = vantrel::cli::Format::kJson;
+    options.decimal_comma = true;
+    const auto result = vantrel::cli::RunBatch(in, out, err, "p", options);
+    EXPECT_EQ(result.planned, 1) << err_text.text;
+    EXPECT_TRUE(out_text.text.starts_with(
+        "{\"line\":2,\"Note\":\"\u20AC\U0001F600\xEF\xBF\xBD!\",\"places\":4,\"point_a\":\"1.2\","))
+        << out_text.text;
+  }
+}
+
+// A header's names place the points in any columns; the other columns
+// come through unchanged, before the plan's, in CSV and JSON.
+TEST(PlanBatch, PassesOtherColumnsThrough) {
+  const std::string input =
+      "Date;Symbol;point_c;Point B;Point A;Note;line\r\n"
+      "2027-01-04;EURUSD;1.2481;1.3;1.2;\"buy; \"\"half\"\"\";old\r\n"
+      "2027-01-05;GER40;;;;\r\n"
+      "2027-01-06;\"Händler, \xFF\";;-4;-5\r\n";
+  const Ran csv = RunPlan({"--batch", "--format", "csv"}, input);
+  EXPECT_EQ(csv.status, 1);
+  const auto rows = Split(csv.out, '\n');
+  ASSERT_EQ(rows.size(), 3u) << csv.out;
+  EXPECT_EQ(rows[0],
+            "line,Date,Symbol,Note,input_line,places,point_a,point_b,point_c,retracement_0382,"
+            "retracement_0618,target_1,target_2,target_3,risk_1,risk_2,risk_3,reward_1,"
+            "reward_2,reward_3,ratio_1,ratio_2,ratio_3,verdict_1,verdict_2,verdict_3");
+  EXPECT_EQ(rows[1],
+            "2,2027-01-04,EURUSD,\"buy; \"\"half\"\"\",old,4,1.2,1.3,1.2481,1.2618,1.2382,1.3099,"
+            "1.3481,1.4099,.0236,.0236,.0236,.0481,.0863,.1481,2.,3.7,6.3,Dont Trade,"
+            "Trade,Trade");
+  EXPECT_TRUE(rows[2].starts_with("4,2027-01-06,\"Händler, \xFF\",,,4,-5.,-4.,")) << rows[2];
+  EXPECT_EQ(csv.err,
+            "vantrel-plan: line 3: Missing Values: Please enter all three Chart Values (Point A "
+            "and Point B are empty)\n");
+
+  const Ran json = RunPlan({"--batch", "--format", "json"}, input);
+  const auto objects = Split(json.out, '\n');
+  ASSERT_EQ(objects.size(), 2u) << json.out;
+  EXPECT_TRUE(objects[0].starts_with(
+      "{\"line\":2,\"Date\":\"2027-01-04\",\"Symbol\":\"EURUSD\","
+      "\"Note\":\"buy; \\\"half\\\"\",\"input_line\":\"old\",\"places\":4,\"point_a\":\"1.2\","))
+      << objects[0];
+  // Bytes that are not UTF-8 become U+FFFD: JSON is UTF-8.
+  EXPECT_TRUE(objects[1].starts_with(
+      "{\"line\":4,\"Date\":\"2027-01-06\",\"Symbol\":\"Händler, "
+      "\xEF\xBF\xBD\",\"Note\":\"\",\"input_line\":\"\",\"places\":4,\"point_a\":\"-5.\","))
+      << objects[1];
+
+  const Ran text = RunPlan({"--batch"}, input);
+  EXPECT_TRUE(
+      text.out.starts_with("Line 2 (Date 2027-01-04, Symbol EURUSD, Note buy; \"half\", "
+                           "input_line old), "
+                           "4 Decimal Places\n"))
+      << text.out;
+
+  const Ran wide = RunPlan({"--batch"}, "A,B,Note\n1.2,1.3,x,y\n");
+  EXPECT_EQ(wide.err, "vantrel-plan: line 2: more values than the header has columns (4 for 3)\n");
+}
+
+// Warnings on standard error, with the line, and the figures unchanged.
+TEST(PlanBatch, WarnsWhereAFigureCanMislead) {
+  const Ran run = RunPlan({"--batch", "--format", "csv", "--account", "10000", "--risk", "1"},
+                          "1.08505,1.3\n0.00001,0.00004\n1.2,1.3,1.2500\n1000,1000.1\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "vantrel-plan: line 1: warning: Point A 1.08505 has more decimals than the 4 the plan "
+            "shows: it is used as 1.0851\n"
+            "vantrel-plan: line 2: warning: Point A 0.00001 has more decimals than the 4 the plan "
+            "shows: it is used as 0\n"
+            "vantrel-plan: line 2: warning: Point B 0.00004 has more decimals than the 4 the plan "
+            "shows: it is used as 0\n"
+            "vantrel-plan: line 2: warning: the risk shows as 0 (the two retracement levels show "
+            "alike): the ratios are 0 and every verdict Dont Trade\n"
+            "vantrel-plan: line 2: warning: no position size for a risk of 0: the size is 0\n");
+  const auto rows = Split(run.out, '\n');
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_TRUE(rows[1].starts_with("1,4,1.0851,1.3,")) << rows[1];
+  EXPECT_TRUE(rows[2].ends_with(",0,0,0,0,0,0,0,0,0,Dont Trade,Dont Trade,Dont Trade,0,0,0,0,0"))
+      << rows[2];
+  const Ran zero = RunPlan({"--risk-amount", "1", "1", "2000"});
+  EXPECT_NE(zero.err.find("warning: the position size rounds down to 0: one step of it risks "
+                          "more than 1\n"),
+            std::string::npos)
+      << zero.err;
+  EXPECT_EQ(RunPlan({"1.2", "1.3"}).err, "");
+}
+
+// The size as an independent model makes it: the largest whole number of
+// steps whose money at risk is at most what was asked, counted in
+// millionths with a search rather than a division.
+std::string ModelSize(const std::string &money, const std::string &unit, const std::string &step,
+                      const std::string &risk) {
+  const auto millionths = [](const std::string &text) {
+    __extension__ __int128 value = 0;
+    const auto point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    fraction.resize(6, '0');
+    for (const char c : whole + fraction)
+      if (c != '-') value = value * 10 + (c - '0');
+    return value;
+  };
+  __extension__ using Big = __int128;
+  const Big m = millionths(money), u = millionths(unit), s = millionths(step);
+  Big r = millionths(risk);
+  if (r == 0) return "0";
+  // n steps risk n × s × u × r in millionths^3: at most m × 10^12.
+  const Big limit = m * 1000000 * 1000000;
+  Big low = 0, high = 1;
+  while (high * s * u * r <= limit) high *= 2;
+  while (high - low > 1) {
+    const Big mid = (low + high) / 2;
+    (mid * s * u * r <= limit ? low : high) = mid;
+  }
+  // low steps of s millionths, written as a decimal.
+  const Big size = low * s;
+  std::string digits = std::to_string(static_cast<long long>(size / 1000000));
+  std::string fraction = std::to_string(static_cast<long long>(size % 1000000 + 1000000)).substr(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  return fraction.empty() ? digits : digits + "." + fraction;
+}
+
+TEST(PlanSize, IsWhatAnIndependentModelGives) {
+  // The guide's example first: account 10,000, risk 1 %, E1's risk .0236.
+  const Ran example =
+      RunPlan({"--account", "10000", "--risk", "1%", "--format", "csv", "1.2", "1.3"});
+  ASSERT_EQ(example.status, 0) << example.err;
+  EXPECT_TRUE(Split(example.out, '\n')[1].ends_with(",4237,99.9932,261.8466,423.7,685.5466"))
+      << example.out;
+
+  std::mt19937 random(20270104);
+  std::uniform_int_distribution<int> cents(1, 10000000), pips(1, 30000), pick(0, 3);
+  const std::string units[] = {"1", "100000", "50", "1000"};
+  const std::string steps[] = {"1", "0.01", "0.1", "5"};
+  for (int i = 0; i < 120; ++i) {
+    const bool two = i % 2 == 1, down = i % 4 >= 2;
+    const double a = 1 + pips(random) / 10000.0, move = pips(random) / 10000.0;
+    char setup[64];
+    std::snprintf(setup, sizeof setup, "%.4f,%.4f", a, down ? a - move / 2 : a + move);
+    const std::string account =
+        std::to_string(cents(random) / 100) + "." + std::to_string(cents(random) % 100);
+    const std::string unit = units[pick(random)], step = steps[pick(random)];
+    const Ran run = RunPlan({"--batch", "--format", "csv", "--places", two ? "2" : "4", "--account",
+                             account, "--risk", "0.5%", "--unit", unit, "--step", step},
+                            std::string(setup) + "\n");
+    std::string trace = setup;
+    trace += " account " + account;
+    trace += " unit " + unit;
+    trace += " step " + step;
+    trace += two ? " in 2 places" : " in 4 places";
+    SCOPED_TRACE(trace);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto header = Split(Split(run.out, '\n')[0], ',');
+    const auto row = Split(Split(run.out, '\n')[1], ',');
+    ASSERT_EQ(row.size(), header.size());
+    const auto column = [&](const std::string &name) {
+      return row[static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                          header.begin())];
+    };
+    std::string risk = column("risk_1");
+    if (risk.starts_with('-')) risk.erase(0, 1);
+    // 0.5 % of the account, in millionths exactly: account / 200.
+    const std::string money = [&] {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%.6f", std::stod(account) / 200);
+      return std::string(buffer);
+    }();
+    // The account has at most two decimals, so its 200th part has at most
+    // five and the text above is exact.
+    EXPECT_EQ(column("position_size"), ModelSize(money, unit, step, risk));
+    // What it risks and gains: the size × unit × the risk and rewards as
+    // shown, in the trade's direction, never more than the money asked.
+    const double size = std::stod(column("position_size")), lots = size * std::stod(unit);
+    EXPECT_NEAR(std::stod(column("money_at_risk")), lots * std::stod(risk), 1e-6);
+    EXPECT_LE(std::stod(column("money_at_risk")), std::stod(money) + 1e-9);
+    const double direction = down ? -1 : 1;
+    for (int t = 1; t <= 3; ++t)
+      EXPECT_NEAR(std::stod(column("gain_" + std::to_string(t))),
+                  lots * std::stod(column("reward_" + std::to_string(t))) * direction, 1e-6);
+  }
+}
+
+TEST(PlanSize, ShowsUnderItsOwnCaptionsAndTakesARiskAmount) {
+  const Ran run =
+      RunPlan({"--risk-amount", "250", "--unit", "100000", "--step", "0.01", "1.3", "1.2", "1.25"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // A short: risk -.0236, so 250 / 2360 per lot gives 0.1 lots (0.10593...).
+  EXPECT_TRUE(
+      run.out.ends_with("\nPosition Size\n"
+                        "  Size              0.1\n"
+                        "  Money at risk     236\n"
+                        "  Gain at Target 1  500\n"
+                        "  Gain at Target 2  882\n"
+                        "  Gain at Target 3  1500\n"))
+      << run.out;
+}
+
+TEST(PlanOutput, GoesToTheFileNamedAndNeverOverTheInput) {
+  TempFolder folder;
+  const auto in = folder.path() / "setups.csv", out = folder.path() / "plans.csv";
+  std::ofstream(in, std::ios::binary) << "1.2,1.3\n";
+  const Ran run = RunPlan({"--format", "csv", in.string(), "--output", out.string(), "--batch"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadFile(out), RunPlan({"--format", "csv", "--batch"}, "1.2,1.3\n").out);
+  const Ran one = RunPlan({"--output=" + out.string(), "1", "2"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_TRUE(ReadFile(out).starts_with("4 Decimal Places\n"));
+
+  const Ran same = RunPlan({"--batch", in.string(), "--output", in.string()});
+  EXPECT_EQ(same.status, 2);
+  EXPECT_NE(same.err.find("--output names the input"), std::string::npos) << same.err;
+  EXPECT_EQ(ReadFile(in), "1.2,1.3\n");
+  const Ran bad = RunPlan({"--output", (folder.path() / "no" / "such").string(), "1", "2"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("cannot open"), std::string::npos) << bad.err;
+}
+
+// A reader that stops reading (head) ends the program without a message.
+TEST(PlanOutput, EndsQuietlyOnAClosedPipe) {
+  TempFolder folder;
+  const auto in = folder.path() / "in", err = folder.path() / "err",
+             status = folder.path() / "status";
+  {
+    std::ofstream setups(in, std::ios::binary);
+    for (int i = 0; i < 200000; ++i) setups << "1.2,1.3\n";
+  }
+  const std::string command = "(" + ShellQuoted(VANTREL_PLAN) + " --batch <" +
+                              ShellQuoted(in.string()) + " 2>" + ShellQuoted(err.string()) +
+                              "; echo $? >" + ShellQuoted(status.string()) +
+                              ") | head -n 3 >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(status), "2\n");
+  EXPECT_EQ(ReadFile(err), "");
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 // of class "trade" or "donttrade" also claims that box's verdict colour.
 // data-quotient="txtRatio1" marks an unrounded ratio, "2.6186…" or
 // "2.038": the reward shown divided by the risk shown, cut after the
-// digits given.
+// digits given. data-size="position_size" (or money_at_risk, gain_1,
+// gain_2, gain_3, as vantrel-plan names its columns) marks a figure of the
+// position size, for the account and risk that the nearest data-account
+// with data-risk, or data-risk-amount, give (data-unit and data-step
+// too, when there).
 // Everything else on the page is left alone.
 #include <algorithm>
 #include <array>
@@ -35,6 +39,8 @@
 #include "window/frmvantrel.h"
 #include "window/layout.h"
 
+#include "cli/planio.h"
+#include "cli/position.h"
 #include "recording_shell.h"
 #include "recording_view.h"
 
@@ -183,6 +189,8 @@ class GuideChecker {
     const std::string shown = Trimmed(figure.text);
     const std::string where = " (points " + *points + ", " + *decimals + " decimals)";
 
+    if (const auto size = figure.attributes.find("data-size"); size != figure.attributes.end())
+      return CheckSize(figure, *plan, size->second, shown, where);
     if (const auto quotient = figure.attributes.find("data-quotient");
         quotient != figure.attributes.end())
       return CheckQuotient(figure, *plan, quotient->second, shown, where);
@@ -209,6 +217,35 @@ class GuideChecker {
           Problem(figure.line, "the guide colours ", name, " as \"", css, "\"", where);
       }
     }
+  }
+
+  // A figure of the position size, as vantrel-plan sizes the plan.
+  void CheckSize(const Element &figure, const BoxValues &plan, const std::string &name,
+                 const std::string &shown, const std::string &where) {
+    const auto given = [this](const char *attribute) {
+      const std::string *value = Nearest(attribute);
+      return value ? *value : std::string();
+    };
+    std::string reason;
+    const auto rule = vantrel::cli::MakeSizeRule(given("data-account"), given("data-risk"),
+                                                 given("data-risk-amount"), given("data-unit"),
+                                                 given("data-step"), reason);
+    if (!rule) return Problem(figure.line, "the position size cannot be made: ", reason);
+    vantrel::cli::Position position;
+    if (!vantrel::cli::SizePosition(
+            *rule, plan.text[vantrel::kRisk1],
+            {plan.text[vantrel::kRew1], plan.text[vantrel::kRew2], plan.text[vantrel::kRew3]},
+            position))
+      return Problem(figure.line, "the position size cannot be counted", where);
+    const std::array<const std::string *, 5> figures = {
+        &position.size, &position.at_risk, &position.gain[0], &position.gain[1], &position.gain[2]};
+    const auto &names = vantrel::cli::kSizeColumns;
+    const auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) return Problem(figure.line, "no size figure called ", name);
+    const std::string &text = *figures[static_cast<std::size_t>(it - names.begin())];
+    if (shown != text)
+      Problem(figure.line, "the guide says ", name, " is \"", shown, "\", vantrel-plan \"", text,
+              "\"", where);
   }
 
   // "2.6186…" or "2.6186": the quotient of the reward and risk shown, cut
@@ -251,7 +288,8 @@ class GuideChecker {
   }
   void Pop() {
     const Element &element = open_.back();
-    if (element.attributes.contains("data-box") || element.attributes.contains("data-quotient"))
+    if (element.attributes.contains("data-box") || element.attributes.contains("data-quotient") ||
+        element.attributes.contains("data-size"))
       Check(element);
     const std::string text = element.text;
     open_.pop_back();
@@ -414,6 +452,16 @@ TEST(GuideFigures, FindsWhatIsWrongAndOnlyThat) {
        "<!-- <b data-box=\"txtPA\">9</b> --><p title=\"A > B\" data-points=\"1 2\" "
        "data-decimals=\"2\">C is <br><span data-box='txtPC'>1.62</span></p>",
        {}},
+      {"a position size wrong, unnamed and without its account",
+       "<p data-points=\"1.2 1.3\" data-decimals=\"4\" data-account=\"10000\" data-risk=\"1%\">"
+       "<b data-size=\"position_size\">4238</b>\n<i data-size=\"gain_2\">423.7</i> "
+       "<i data-size=\"money\">1</i></p>\n"
+       "<p data-points=\"1.2 1.3\" data-decimals=\"2\"><b data-size=\"gain_1\">1</b></p>",
+       {"guide line 1: the guide says position_size is \"4238\", vantrel-plan \"4237\" (points 1.2 "
+        "1.3, 4 decimals)",
+        "guide line 2: no size figure called money",
+        "guide line 3: the position size cannot be made: --account takes a number above 0 written "
+        "with digits and at most one \".\" (10000 or 2500.75), not ''"}},
       {"nothing marked", "<p>Vantrel is a calculator.</p>", {"no worked figure is marked"}},
   };
   for (const auto &c : cases) EXPECT_EQ(GuideChecker(c.html).problems, c.problems) << c.name;
