@@ -12,7 +12,7 @@ import { chromium } from 'playwright-core';
 
 import {
   assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
-  picture, policyReports, readBoxesScript, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  policyReports, readBoxesScript, showsPicture, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -363,9 +363,9 @@ describe('the page in Chromium', () => {
       assert.deepEqual(await misplaced(page), []);
       assert.deepEqual(await coveredBoxes(page), []);
       const pictures = await page.evaluate(() => ['Image1', 'Picture1'].map((n) => getComputedStyle(document.getElementById(n)).backgroundImage));
-      const scale = ratio >= 1.25 ? '2x' : '1x';
-      assert.ok(pictures[0].includes(picture('logo@' + scale)), `the logo at ${ratio} is not the ${scale} one`);
-      assert.ok(pictures[1].includes(picture('banner@' + scale)), `the banner at ${ratio} is not the ${scale} one`);
+      const [logo, banner] = ratio >= 1.25 ? ['web/logo.svg', 'web/banner.svg'] : ['logo.jpg', 'banner.jpg'];
+      assert.ok(showsPicture(pictures[0], logo), `the logo at ${ratio} is not ${logo}`);
+      assert.ok(showsPicture(pictures[1], banner), `the banner at ${ratio} is not ${banner}`);
       await context.close();
     });
   }
@@ -393,7 +393,7 @@ describe('the page in Chromium', () => {
       assert.deepEqual(await misscaled(page, zoom), []);
       assert.deepEqual(await coveredBoxes(page), []);
       const logo = await page.evaluate(() => getComputedStyle(Image1).backgroundImage);
-      assert.ok(logo.includes(picture('logo@2x')), 'the logo is not the 2x one');
+      assert.ok(showsPicture(logo, 'web/logo.svg'), 'the logo is not the vector one');
       await page.tap('#lblCal');
       const [message, frame] = await page.evaluate(() => [message, frmVantrel].map((e) => e.getBoundingClientRect().toJSON()));
       assert.ok(message.left >= frame.left && message.right <= frame.right && message.top >= frame.top &&

@@ -10,7 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, picture, policyReports, ring,
+  assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, policyReports, ring, showsPicture,
   tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
@@ -98,7 +98,7 @@ describe('the page in Firefox', () => {
       assert.deepEqual(await misplaced(page), []);
       assert.deepEqual(await coveredBoxes(page), []);
       const logo = await page.evaluate(() => getComputedStyle(document.getElementById('Image1')).backgroundImage);
-      assert.ok(logo.includes(picture('logo@2x')), `the logo at ${ratio} is not the 2x one`);
+      assert.ok(showsPicture(logo, 'web/logo.svg'), `the logo at ${ratio} is not the vector one`);
       await page.close();
     });
   }
