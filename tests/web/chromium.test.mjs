@@ -11,8 +11,9 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
+  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, enterAndEscapeInPoints, example, focused, misplaced, misscaled, pageFile, pageUrl,
   policyReports, readBoxesScript, showsPicture, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  missingValues,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -113,10 +114,7 @@ describe('the page in Chromium', () => {
     const { context, page } = await open();
     await typeInto(page, 'txtPA', '1.2');
     await click(page, 'lblCal');
-    assert.deepEqual(await dialog(page), {
-      open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
-      buttons: ['OK'], focus: 'OK', icon: null,
-    });
+    assert.deepEqual(await dialog(page), missingValues);
     // A click on Clear and typing go nowhere while it is open.
     const { x, y } = await center(page, 'lblClear');
     await page.mouse.click(x, y);
@@ -290,11 +288,7 @@ describe('the page in Chromium', () => {
     await page.locator('#txtPA').focus();
     assert.deepEqual(await tabRounds(page, 3, true), ring('txtPA', 3, true));
     assert.equal(await focused(page), 'txtPA');
-    await page.keyboard.type('1.2');
-    for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('1.3');
-    for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+    await enterAndEscapeInPoints(page);
     assert.equal(await focused(page), 'txtPB');
     assert.equal((await dialog(page)).open, false);
     assert.equal(await page.locator('#txttrace1').inputValue(), '', 'a key calculated');

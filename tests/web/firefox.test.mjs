@@ -12,6 +12,7 @@ import puppeteer from 'puppeteer-core';
 import {
   assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, policyReports, ring, showsPicture,
   tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  missingValues,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -64,10 +65,7 @@ describe('the page in Firefox', () => {
     const { page } = await open();
     await typeInto(page, 'txtPA', '1.2');
     await click(page, 'lblCal');
-    assert.deepEqual(await dialog(page), {
-      open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
-      buttons: ['OK'], focus: 'OK', icon: null,
-    });
+    assert.deepEqual(await dialog(page), missingValues);
     await click(page, 'lblClear');  // behind the dialog: nothing
     await page.keyboard.press('Enter');
     assert.equal((await dialog(page)).open, false);

@@ -150,6 +150,21 @@ export const dialog = (page) => page.evaluate(() => {
   };
 });
 
+// The message box of Calculate with Point B empty, as dialog() reads it.
+export const missingValues = {
+  open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
+  buttons: ['OK'], focus: 'OK', icon: null,
+};
+// Enter and Escape pressed in Point A and, after Tab, in Point B, each
+// with a number typed: keys that must neither calculate nor open a message.
+export async function enterAndEscapeInPoints(page) {
+  await page.keyboard.type('1.2');
+  for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('1.3');
+  for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+}
+
 // The value boxes that are not the topmost element at each of their four
 // edges (half a pixel in) and their middle, with what lies there instead.
 // Side by side in the grid, two boxes share one border line (a box is a
