@@ -11,8 +11,9 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
-  picture, policyReports, readBoxesScript, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, enterAndEscapeInPoints, example, focused, misplaced, misscaled, pageFile, pageUrl,
+  policyReports, readBoxesScript, showsPicture, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  missingValues,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -113,10 +114,7 @@ describe('the page in Chromium', () => {
     const { context, page } = await open();
     await typeInto(page, 'txtPA', '1.2');
     await click(page, 'lblCal');
-    assert.deepEqual(await dialog(page), {
-      open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
-      buttons: ['OK'], focus: 'OK', icon: null,
-    });
+    assert.deepEqual(await dialog(page), missingValues);
     // A click on Clear and typing go nowhere while it is open.
     const { x, y } = await center(page, 'lblClear');
     await page.mouse.click(x, y);
@@ -290,11 +288,7 @@ describe('the page in Chromium', () => {
     await page.locator('#txtPA').focus();
     assert.deepEqual(await tabRounds(page, 3, true), ring('txtPA', 3, true));
     assert.equal(await focused(page), 'txtPA');
-    await page.keyboard.type('1.2');
-    for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('1.3');
-    for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+    await enterAndEscapeInPoints(page);
     assert.equal(await focused(page), 'txtPB');
     assert.equal((await dialog(page)).open, false);
     assert.equal(await page.locator('#txttrace1').inputValue(), '', 'a key calculated');
@@ -363,9 +357,9 @@ describe('the page in Chromium', () => {
       assert.deepEqual(await misplaced(page), []);
       assert.deepEqual(await coveredBoxes(page), []);
       const pictures = await page.evaluate(() => ['Image1', 'Picture1'].map((n) => getComputedStyle(document.getElementById(n)).backgroundImage));
-      const scale = ratio >= 1.25 ? '2x' : '1x';
-      assert.ok(pictures[0].includes(picture('logo@' + scale)), `the logo at ${ratio} is not the ${scale} one`);
-      assert.ok(pictures[1].includes(picture('banner@' + scale)), `the banner at ${ratio} is not the ${scale} one`);
+      const [logo, banner] = ratio >= 1.25 ? ['web/logo.svg', 'web/banner.svg'] : ['logo.jpg', 'banner.jpg'];
+      assert.ok(showsPicture(pictures[0], logo), `the logo at ${ratio} is not ${logo}`);
+      assert.ok(showsPicture(pictures[1], banner), `the banner at ${ratio} is not ${banner}`);
       await context.close();
     });
   }
@@ -393,7 +387,7 @@ describe('the page in Chromium', () => {
       assert.deepEqual(await misscaled(page, zoom), []);
       assert.deepEqual(await coveredBoxes(page), []);
       const logo = await page.evaluate(() => getComputedStyle(Image1).backgroundImage);
-      assert.ok(logo.includes(picture('logo@2x')), 'the logo is not the 2x one');
+      assert.ok(showsPicture(logo, 'web/logo.svg'), 'the logo is not the vector one');
       await page.tap('#lblCal');
       const [message, frame] = await page.evaluate(() => [message, frmVantrel].map((e) => e.getBoundingClientRect().toJSON()));
       assert.ok(message.left >= frame.left && message.right <= frame.right && message.top >= frame.top &&

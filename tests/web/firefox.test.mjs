@@ -10,8 +10,9 @@ import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, picture, policyReports, ring,
+  assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, policyReports, ring, showsPicture,
   tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  missingValues,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -64,10 +65,7 @@ describe('the page in Firefox', () => {
     const { page } = await open();
     await typeInto(page, 'txtPA', '1.2');
     await click(page, 'lblCal');
-    assert.deepEqual(await dialog(page), {
-      open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
-      buttons: ['OK'], focus: 'OK', icon: null,
-    });
+    assert.deepEqual(await dialog(page), missingValues);
     await click(page, 'lblClear');  // behind the dialog: nothing
     await page.keyboard.press('Enter');
     assert.equal((await dialog(page)).open, false);
@@ -98,7 +96,7 @@ describe('the page in Firefox', () => {
       assert.deepEqual(await misplaced(page), []);
       assert.deepEqual(await coveredBoxes(page), []);
       const logo = await page.evaluate(() => getComputedStyle(document.getElementById('Image1')).backgroundImage);
-      assert.ok(logo.includes(picture('logo@2x')), `the logo at ${ratio} is not the 2x one`);
+      assert.ok(showsPicture(logo, 'web/logo.svg'), `the logo at ${ratio} is not the vector one`);
       await page.close();
     });
   }

@@ -22,13 +22,34 @@ function(base64 file out)
   set(${out} "${data}" PARENT_SCOPE)
 endfunction()
 
-foreach(pair ICON:icons/vantrel-64 LOGO1:web/logo@1x LOGO2:web/logo@2x BANNER1:web/banner@1x
-        BANNER2:web/banner@2x HAND1:web/hand@1x HAND2:web/hand@2x)
+# The pictures. At 1x the logo and the banner are the JPEG files whose
+# pixels the desktop windows show, decoded by the browser as by Qt; above
+# 1x the same drawings as vector pictures, sharp at every scale. Those go
+# in as text, which the server's compression takes as it takes the page
+# (base64 of compressed data it cannot shrink), in a quoted url(), percent-
+# encoded where a URL or the page's own search for its elements would trip
+# on a character. The icon and the pointer are small PNGs.
+foreach(pair ICON:icons/vantrel-64.png LOGO1:logo.jpg BANNER1:banner.jpg HAND1:web/hand@1x.png
+        HAND2:web/hand@2x.png)
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 key)
   list(GET pair 1 name)
-  base64("${RES}/${name}.png" data)
+  base64("${RES}/${name}" data)
   string(REPLACE "@${key}@" "${data}" page "${page}")
+endforeach()
+foreach(pair LOGO2:web/logo.svg BANNER2:web/banner.svg)
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 key)
+  list(GET pair 1 name)
+  file(READ "${RES}/${name}" svg)
+  string(STRIP "${svg}" svg)
+  foreach(escape "%:%25" "#:%23" "<:%3C" ">:%3E" "':%27")
+    string(REPLACE ":" ";" escape "${escape}")
+    list(GET escape 0 from)
+    list(GET escape 1 to)
+    string(REPLACE "${from}" "${to}" svg "${svg}")
+  endforeach()
+  string(REPLACE "@${key}@" "${svg}" page "${page}")
 endforeach()
 
 # A SHA-256 digest, given in hex, in base64 as a policy's hash source takes it.
