@@ -207,15 +207,15 @@ describe('the page in Chromium', () => {
     const before = await look();
     await typeInto(page, 'txtPA', '1.25');
     await typeInto(page, 'txtRisk1', 'abc');
-    await typeInto(page, 'txtPB', '1,3');  // not a number: the rule, once running, empties it
-    assert.equal(await value(page, 'txtPB'), '1,3', 'the program ran before it was started');
+    // Judged key by key once the program runs: the comma empties the box.
+    await typeInto(page, 'txtPB', '1,1.3');
+    assert.equal(await value(page, 'txtPB'), '1,1.3', 'the program ran before it was started');
     assert.equal(await page.locator(ready).count(), 0, 'the window is not busy before the program runs');
     await page.evaluate(() => vantrel());
     await page.waitForSelector(ready);
     assert.deepEqual(await look(), before);
-    assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txtRisk1'].map((n) => value(page, n))), ['1.25', '', 'abc']);
+    assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txtRisk1'].map((n) => value(page, n))), ['1.25', '1.3', 'abc']);
     assert.equal(await focused(page), 'txtPB');
-    await page.keyboard.type('1.3');
     await click(page, 'lblCal');
     assert.equal(await value(page, 'txttrace1'), '1.2809');
     await context.close();

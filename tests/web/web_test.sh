@@ -32,6 +32,6 @@ else
 fi
 
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs
+VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs start.test.mjs
 echo "the page with Orca in Firefox:"
 bash orca_test.sh "$build"

@@ -1,0 +1,98 @@
+// The page from its first paint, in Chromium: what the user does before
+// the program has taken the window over (the CPU slowed 20 times, as on a
+// slow phone) comes out as the same input does once it runs.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+import { boxes, chromiumArgs, pageUrl, placeInWindow, ready, shiftTab } from './support.mjs';
+
+let browser;
+before(async () => {
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: chromiumArgs });
+});
+after(async () => { await browser?.close(); });
+
+// What the window shows and where the focus is.
+const state = (page) => page.evaluate((names) => ({
+  texts: names.map((n) => document.getElementById(n).value),
+  backs: names.slice(17).map((n) => getComputedStyle(document.getElementById(n)).backgroundColor),
+  mode: document.querySelector('#fr2 > legend').textContent,
+  switches: ['lbl2', 'lbl4'].map((n) => document.getElementById(n).hidden),
+  message: message.open ? document.getElementById('messageTitle').textContent : null,
+  focus: document.activeElement.id,
+}), boxes);
+
+// Real clicks and pastes that evaluate nothing in the page, which would
+// wait for the busy page's main thread: the window sits at the page's
+// top left at its own size.
+const click = async (page, name) => {
+  const p = placeInWindow(name);
+  await page.mouse.click(p.x + p.width / 2, p.y + p.height / 2);
+};
+// The clipboard is written by the page that is ready, which goes first;
+// the browser's clipboard then has it for the page that is not.
+const paste = (text) => async (page, early) => {
+  if (!early) await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.keyboard.press('Control+V');
+};
+
+// Each a user's actions, from a fresh page with the focus in Point A.
+const tab = (page) => page.keyboard.press('Tab');
+const type = (text) => (page) => page.keyboard.type(text);
+const actions = {
+  'typing, judged key by key': [type('1,2'), tab, type('12a3')],
+  'typing a sign or a point first': [type('-5'), tab, type('.5')],
+  'a two-line paste': [paste('1.25\r\n9')],
+  'Calculate': [type('1.2'), tab, type('1.3'), (page) => click(page, 'lblCal')],
+  'Calculate with nothing typed, and Clear behind its message': [
+    (page) => click(page, 'lblCal'), (page) => click(page, 'lblClear')],
+  'Clear': [type('5'), (page) => click(page, 'lblClear'), type('6')],
+  'the switch, the focus where the user put it': [
+    (page) => click(page, 'txtPC'), type('7'), (page) => click(page, 'lbl2'), type('3')],
+  'Shift+Tab and Tab round the ends of the window': [shiftTab, tab, type('8')],
+};
+
+// `held`: the CPU slowed 20 times, and the program unpacked only once the
+// test calls release() in the page, so that every action surely comes
+// before it takes over.
+async function newPage(held) {
+  const context = await browser.newContext({ viewport: { width: 600, height: 600 } });
+  await context.setOffline(true);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  if (held) {
+    await context.addInitScript(() => {
+      const text = Response.prototype.text;
+      const released = new Promise((resolve) => { window.release = resolve; });
+      Response.prototype.text = function () { return released.then(() => text.call(this)); };
+    });
+  }
+  const page = await context.newPage();
+  if (held) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: 20 });
+  return { context, page };
+}
+
+describe('the page before the program takes it over', () => {
+  for (const [name, steps] of Object.entries(actions)) {
+    test(`${name}: the same before as after`, async () => {
+      const late = await newPage(false);
+      await late.page.goto(pageUrl);
+      await late.page.waitForSelector(ready);
+      for (const step of steps) await step(late.page);
+      const want = await state(late.page);
+
+      // The same, the program not yet running: the CPU slowed as on a slow
+      // phone, where it takes over a second after the first paint.
+      const early = await newPage(true);
+      await early.page.goto(pageUrl);
+      const busy = () => early.page.evaluate(() => document.getElementById('frmVantrel').hasAttribute('aria-busy'));
+      for (const step of steps) await step(early.page, true);
+      assert.ok(await busy(), 'the program took over before the actions ended');
+      await early.page.evaluate(() => window.release());
+      await early.page.waitForSelector(ready, { timeout: 30000 });
+      assert.deepEqual(await state(early.page), want);
+      await late.context.close();
+      await early.context.close();
+    });
+  }
+});
