@@ -1,11 +1,16 @@
 // The page from its first paint, in Chromium: what the user does before
 // the program has taken the window over (the CPU slowed 20 times, as on a
-// slow phone) comes out as the same input does once it runs.
+// slow phone) comes out as the same input does once it runs; without
+// JavaScript the page says what is missing; on tablets and on a phone on
+// its side the window fits, or stays readable.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
-import { boxes, chromiumArgs, pageUrl, placeInWindow, ready, shiftTab } from './support.mjs';
+import {
+  boxes, build, chromiumArgs, misplaced, misscaled, pageUrl, placeInWindow, ready, shiftTab, table,
+} from './support.mjs';
 
 let browser;
 before(async () => {
@@ -93,6 +98,66 @@ describe('the page before the program takes it over', () => {
       assert.deepEqual(await state(early.page), want);
       await late.context.close();
       await early.context.close();
+    });
+  }
+});
+
+describe('the page without JavaScript', () => {
+  test('shows the window as it is and a line that says the calculator needs JavaScript', async () => {
+    const context = await browser.newContext({ viewport: { width: 600, height: 700 }, javaScriptEnabled: false });
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    const line = page.locator('#noscript');
+    assert.ok(await line.isVisible());
+    assert.match(await line.textContent(), /^Vantrel needs JavaScript/);
+    assert.deepEqual(await misplaced(page), []);
+    const [frame, below] = await Promise.all(['#frmVantrel', '#noscript'].map((s) => page.locator(s).boundingBox()));
+    assert.ok(below.y >= frame.y + frame.height, 'the line is over the window');
+    await context.close();
+  });
+});
+
+describe('the page on a phone or a tablet', () => {
+  for (const [device, width, height, ratio] of [
+    ['tablet 768 x 1024', 768, 1024, 2], ['tablet 1024 x 1366', 1024, 1366, 2], ['phone on its side', 844, 390, 3]]) {
+    test(`${device}: no text under 12 CSS px, and no scrolling where the whole window fits`, async () => {
+      const context = await browser.newContext({
+        viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+      });
+      await context.setOffline(true);
+      const page = await context.newPage();
+      await page.goto(pageUrl);
+      await page.waitForSelector(ready);
+      const view = await page.evaluate(() => {
+        const zoom = parseFloat(getComputedStyle(frmVantrel).zoom);
+        const texts = [...frmVantrel.querySelectorAll('*')].filter((e) => e.textContent.trim() || e.matches('input'))
+          .map((e) => parseFloat(getComputedStyle(e).fontSize) * zoom);
+        return {
+          zoom, smallest: Math.min(...texts), frame: frmVantrel.getBoundingClientRect().toJSON(),
+          scrollWidth: document.scrollingElement.scrollWidth, scrollHeight: document.scrollingElement.scrollHeight,
+        };
+      });
+      assert.ok(view.smallest >= 12 - 1e-3, `text of ${view.smallest} CSS px`);
+      assert.deepEqual(await misscaled(page, view.zoom), []);
+      // The window as wide as the screen allows, in its middle.
+      assert.ok(view.frame.left >= 0 && view.frame.right <= width + 0.5, JSON.stringify(view.frame));
+      assert.ok(Math.abs(view.frame.left - (width - view.frame.right)) <= 1, 'the window is not in the middle');
+      assert.equal(view.scrollWidth, width, 'the page scrolls sideways');
+      const fits = table.window.height * 12 / 11 <= height;
+      if (fits) {
+        assert.ok(Math.abs(view.frame.width - width) <= 0.5 || Math.abs(view.frame.height - height) <= 0.5,
+          'the window fills neither the width nor the height');
+        assert.equal(view.scrollHeight, height, 'the page scrolls');
+      } else {
+        // Too low a screen: the page scrolls down to the window's foot, and no further.
+        assert.ok(Math.abs(view.scrollHeight - view.frame.bottom) <= 1, `${view.scrollHeight} for ${view.frame.bottom}`);
+      }
+      await page.tap('#lblCal');
+      const shown = await page.evaluate(() => message.getBoundingClientRect().toJSON());
+      assert.ok(shown.left >= 0 && shown.right <= width && shown.top >= 0 && shown.bottom <= height,
+        'the message is not in view');
+      await page.screenshot({ path: path.join(build, `page-${device.replaceAll(' ', '-')}.png`) });
+      await context.close();
     });
   }
 });
