@@ -3,6 +3,8 @@
 import { execFileSync } from 'node:child_process';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -191,4 +193,38 @@ export async function misplaced(page) {
     if (rects[i].join() !== want.join()) wrong.push(`${c.name}: ${rects[i].join(' ')} for ${want.join(' ')}`);
   }
   return wrong;
+}
+
+// Serves `folder` over http, every answer kept for an hour by the
+// browser's HTTP cache; each request is recorded with its status. After
+// hang(), the server takes every request and never answers it, as a
+// network that connects and then hangs.
+export async function serve(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+  const requests = [];
+  let hanging = false;
+  const server = createServer(async (request, response) => {
+    if (hanging) {
+      requests.push(`hung ${request.url}`);
+      return;
+    }
+    const file = path.join(folder, path.normalize(new URL(request.url, 'http://x').pathname));
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'max-age=3600' });
+      response.end(body);
+      requests.push(`200 ${request.url}`);
+    } catch {
+      response.writeHead(404).end();
+      requests.push(`404 ${request.url}`);
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const close = async () => {
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections?.();
+    await closed;
+  };
+  const hang = () => { hanging = true; };
+  return { url: `http://127.0.0.1:${server.address().port}/vantrel.html`, requests, close, hang };
 }
