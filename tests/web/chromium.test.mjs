@@ -10,7 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
+  assertShows, coveredBoxes, openTouch, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
   picture, policyReports, readBoxesScript, ring, serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
@@ -371,13 +371,7 @@ describe('the page in Chromium', () => {
 
   for (const [device, width, height, ratio] of [['phone', 390, 844, 3], ['tablet', 820, 1180, 2]]) {
     test(`on a ${device} (${width} x ${height}, a coarse pointer) the whole window in view, scaled by one factor, the message over it`, async () => {
-      const context = await browser.newContext({
-        viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
-      });
-      await context.setOffline(true);
-      const page = await context.newPage();
-      await page.goto(pageUrl);
-      await page.waitForSelector(ready);
+      const { context, page } = await openTouch(browser, { width, height, ratio });
       const zoom = Math.min(width / table.window.width, height / table.window.height);
       const view = await page.evaluate(() => ({
         frame: frmVantrel.getBoundingClientRect().toJSON(), width: innerWidth, height: innerHeight,
@@ -550,8 +544,31 @@ describe('the page in Chromium', () => {
     }
   });
 
+  // Runs `use` on a copy of site/ in a folder of its own, served, with a
+  // browser context of its own.
+  async function withSite(use) {
+    const folder = await mkdtemp(path.join(tmpdir(), 'vantrel-site-'));
+    await cp(path.join(build, 'site'), folder, { recursive: true });
+    const server = await serve(folder);
+    const context = await browser.newContext();
+    try {
+      await use({ folder, server, context });
+    } finally {
+      await server.close().catch(() => {});
+      await context.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  }
+
   // What each launch shows: the version a page says it is.
   const build_ = (page) => page.evaluate(() => document.querySelector('meta[name=build]')?.content ?? 'first');
+  // The version a launch of `url` shows, its tab closed again.
+  const launched = async (context, url) => {
+    const { page } = await launch(context, url);
+    const shown = await build_(page);
+    await page.close();
+    return shown;
+  };
   const newVersion = async (folder, name, worker) => {
     const pageFile = path.join(folder, 'vantrel.html'), workerFile = path.join(folder, 'sw.js');
     const text = (await readFile(pageFile, 'utf8')).replace(/<meta name="build"[^>]*>/, '');
@@ -560,11 +577,7 @@ describe('the page in Chromium', () => {
   };
 
   test('site/ installs; a new version, found past the HTTP cache, is in use at the launch after the one that found it, its new worker taking over with a tab open; it works offline', async () => {
-    const folder = await mkdtemp(path.join(tmpdir(), 'vantrel-site-'));
-    await cp(path.join(build, 'site'), folder, { recursive: true });
-    const server = await serve(folder);
-    const context = await browser.newContext();
-    try {
+    await withSite(async ({ folder, server, context }) => {
       const first = await launch(context, server.url);
       await first.page.evaluate(() => navigator.serviceWorker.ready);
       await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
@@ -584,16 +597,20 @@ describe('the page in Chromium', () => {
       await next.page.waitForFunction(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         await registration.update();
-        return !registration.waiting && !registration.installing && (await caches.keys()).join() === 'vantrel-next';
+        return !registration.waiting && !registration.installing && registration.active?.state === 'activated' &&
+          (await caches.keys()).join() === 'vantrel-next' &&
+          (await (await caches.match('vantrel.html'))?.text())?.includes('"next"');
       }, null, { polling: 200, timeout: 20000 });
-      assert.equal(await build_((await launch(context, server.url)).page), 'next');
+      await next.page.close();
+      assert.equal(await launched(context, server.url), 'next');
       // A page changed under the same worker comes the same way.
       await newVersion(folder, 'later', false);
       const later = await launch(context, server.url);
       assert.equal(await build_(later.page), 'next');
       await later.page.waitForFunction(async () => (await (await caches.match('vantrel.html')).text()).includes('"later"'),
         null, { polling: 200, timeout: 20000 });
-      assert.equal(await build_((await launch(context, server.url)).page), 'later');
+      await later.page.close();
+      assert.equal(await launched(context, server.url), 'later');
       // The first tab was not reloaded under its user.
       assert.equal(await first.page.locator('#txtPA').inputValue(), '1.2');
       assert.equal(await build_(first.page), 'first');
@@ -604,19 +621,11 @@ describe('the page in Chromium', () => {
       assert.equal(await build_(offline.page), 'later');
       await typeAndCalculate(offline.page, example('up_move_empty_C_4'));
       await assertShows(offline.page, example('up_move_empty_C_4'));
-    } finally {
-      await server.close().catch(() => {});
-      await context.close();
-      await rm(folder, { recursive: true, force: true });
-    }
+    });
   });
 
   test('site/ on a network that connects and never answers shows the cached page at once; its icons pass its policy, and the guide has its icon', async () => {
-    const folder = await mkdtemp(path.join(tmpdir(), 'vantrel-site-'));
-    await cp(path.join(build, 'site'), folder, { recursive: true });
-    const server = await serve(folder);
-    const context = await browser.newContext();
-    try {
+    await withSite(async ({ server, context }) => {
       const first = await launch(context, server.url);
       await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
       // Checked for installing, the site's manifest and its icons are fetched.
@@ -645,10 +654,6 @@ describe('the page in Chromium', () => {
       await typeAndCalculate(hung.page, example('up_move_empty_C_4'));
       await assertShows(hung.page, example('up_move_empty_C_4'));
       assert.deepEqual(hung.errors, []);
-    } finally {
-      await server.close().catch(() => {});
-      await context.close();
-      await rm(folder, { recursive: true, force: true });
-    }
+    });
   });
 });

@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  boxes, build, chromiumArgs, misplaced, misscaled, pageUrl, placeInWindow, ready, shiftTab, table,
+  boxes, build, chromiumArgs, misplaced, misscaled, openTouch, pageUrl, placeInWindow, ready, shiftTab, table,
 } from './support.mjs';
 
 let browser;
@@ -121,13 +121,7 @@ describe('the page on a phone or a tablet', () => {
   for (const [device, width, height, ratio] of [
     ['tablet 768 x 1024', 768, 1024, 2], ['tablet 1024 x 1366', 1024, 1366, 2], ['phone on its side', 844, 390, 3]]) {
     test(`${device}: no text under 12 CSS px, and no scrolling where the whole window fits`, async () => {
-      const context = await browser.newContext({
-        viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
-      });
-      await context.setOffline(true);
-      const page = await context.newPage();
-      await page.goto(pageUrl);
-      await page.waitForSelector(ready);
+      const { context, page } = await openTouch(browser, { width, height, ratio });
       const view = await page.evaluate(() => {
         const zoom = parseFloat(getComputedStyle(frmVantrel).zoom);
         const texts = [...frmVantrel.querySelectorAll('*')].filter((e) => e.textContent.trim() || e.matches('input'))

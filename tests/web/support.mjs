@@ -228,3 +228,16 @@ export async function serve(folder) {
   const hang = () => { hanging = true; };
   return { url: `http://127.0.0.1:${server.address().port}/vantrel.html`, requests, close, hang };
 }
+
+// A page on a phone or a tablet (a coarse pointer, touch) with no network,
+// once the program has taken the window over.
+export async function openTouch(browser, { width, height, ratio }) {
+  const context = await browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+  });
+  await context.setOffline(true);
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForSelector(ready);
+  return { context, page };
+}
