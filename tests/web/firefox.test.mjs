@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  assertShows, build, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, picture, policyReports, ring,
+  assertShows, build, coveredBoxes, click, dialog, example, focused, holdProgram, misplaced, pageUrl, picture, policyReports, ring,
   serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
 } from './support.mjs';
 
@@ -172,5 +172,22 @@ describe('the page in Firefox', () => {
       await server.close();
       await rm(folder, { recursive: true, force: true });
     }
+  });
+  test('keys, Tab and Calculate before the program takes over: the same as after', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(holdProgram);
+    await page.setViewport({ width: 600, height: 600 });
+    await page.goto(pageUrl);
+    await page.keyboard.type('1,2');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('12a3.5');
+    await click(page, 'lblCal');
+    assert.equal(await page.evaluate(() => frmVantrel.hasAttribute('aria-busy')), true, 'the program took over before the keys');
+    await page.evaluate(() => window.release());
+    await page.waitForSelector(ready);
+    // Judged key by key: 2 and 3.5 calculated (and shown as the plan has them).
+    assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txttrace1'].map((n) => value(page, n))), ['2.', '3.5', '2.927']);
+    assert.equal(await focused(page), 'txtPB');
+    await page.close();
   });
 });

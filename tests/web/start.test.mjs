@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  boxes, build, chromiumArgs, misplaced, misscaled, openTouch, pageUrl, placeInWindow, ready, shiftTab, table,
+  boxes, build, chromiumArgs, holdProgram, misplaced, misscaled, openTouch, pageUrl, placeInWindow, ready, shiftTab, table,
 } from './support.mjs';
 
 let browser;
@@ -58,20 +58,12 @@ const actions = {
   'Shift+Tab and Tab round the ends of the window': [shiftTab, tab, type('8')],
 };
 
-// `held`: the CPU slowed 20 times, and the program unpacked only once the
-// test calls release() in the page, so that every action surely comes
-// before it takes over.
+// `held`: the CPU slowed 20 times, and the program held (holdProgram).
 async function newPage(held) {
   const context = await browser.newContext({ viewport: { width: 600, height: 600 } });
   await context.setOffline(true);
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  if (held) {
-    await context.addInitScript(() => {
-      const text = Response.prototype.text;
-      const released = new Promise((resolve) => { window.release = resolve; });
-      Response.prototype.text = function () { return released.then(() => text.call(this)); };
-    });
-  }
+  if (held) await context.addInitScript(holdProgram);
   const page = await context.newPage();
   if (held) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: 20 });
   return { context, page };
@@ -100,6 +92,24 @@ describe('the page before the program takes it over', () => {
       await early.context.close();
     });
   }
+});
+
+describe('the banner before the program takes it over', () => {
+  test('a click opens the guide once the program runs, the banner keeping the focus', async () => {
+    const { context, page } = await newPage(true);
+    await page.goto(pageUrl);
+    await click(page, 'Picture1');
+    assert.equal(context.pages().length, 1);
+    const opened = context.waitForEvent('page');
+    await page.evaluate(() => window.release());
+    await page.waitForSelector(ready);
+    const guide = await opened;
+    await guide.waitForLoadState();
+    assert.equal(guide.url(), new URL('guide.html', pageUrl).href);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Picture1');
+    assert.equal(await page.evaluate(() => message.open), false);
+    await context.close();
+  });
 });
 
 describe('the page without JavaScript', () => {

@@ -241,3 +241,12 @@ export async function openTouch(browser, { width, height, ratio }) {
   await page.waitForSelector(ready);
   return { context, page };
 }
+
+// Run in a page before its own scripts: the program is unpacked only once
+// the test calls release() in the page, so that whatever the test does
+// before surely comes before the program takes the window over.
+export function holdProgram() {
+  const text = Response.prototype.text;
+  const released = new Promise((resolve) => { window.release = resolve; });
+  Response.prototype.text = function () { return released.then(() => text.call(this)); };
+}

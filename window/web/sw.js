@@ -33,7 +33,10 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
   const network = fresh(request).then(async (response) => {
-    if (response.ok) await (await caches.open(cacheName)).put(kept(request), response.clone());
+    // Not into a cache that a newer worker has dropped meanwhile.
+    if (response.ok && (await caches.has(cacheName))) {
+      await (await caches.open(cacheName)).put(kept(request), response.clone());
+    }
     return response;
   });
   event.waitUntil(network.catch(() => {}));
