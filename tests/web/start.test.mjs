@@ -94,8 +94,23 @@ describe('the page before the program takes it over', () => {
   }
 });
 
-describe('the banner before the program takes it over', () => {
-  test('a click opens the guide once the program runs, the banner keeping the focus', async () => {
+describe('the banner and Close before the program takes over', () => {
+  test('Close takes the window away once the program runs, and nothing after it fails', async () => {
+    const { context, page } = await newPage(true);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(pageUrl);
+    await page.keyboard.type('1');
+    await click(page, 'lblClose');
+    await page.keyboard.type('2');
+    await page.evaluate(() => window.release());
+    await page.locator('#closed').waitFor();
+    assert.equal(await page.locator('#frmVantrel').count(), 0);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a click on the banner opens the guide once the program runs, the banner keeping the focus', async () => {
     const { context, page } = await newPage(true);
     await page.goto(pageUrl);
     await click(page, 'Picture1');

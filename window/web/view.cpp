@@ -59,6 +59,7 @@ EM_JS(void, SetLegend, (const char *id, const char *text), {
 // and tells that the window is ready.
 EM_JS(void, Ready, (const char *id), {
   const frame = document.getElementById("frmVantrel");
+  if (!frame) return;  // closed already
   if (!frame.contains(document.activeElement) && !Module.acted) document.getElementById(UTF8ToString(id)).focus();
   frame.removeAttribute("aria-busy");
 });
@@ -106,7 +107,11 @@ EM_JS(void, PressTab, (int shift), {
   document.activeElement.dispatchEvent(
     new KeyboardEvent("keydown", {key: "Tab", shiftKey: !!shift, bubbles: true, cancelable: true}));
 });
-EM_JS(int, MessageOpen, (), { return document.getElementById("message").open; });
+// Whether the window takes input: it is there (not closed) and no message
+// box is open.
+EM_JS(int, TakesInput, (), {
+  return !!document.getElementById("frmVantrel") && !document.getElementById("message").open;
+});
 
 // The focus, which only the Tab stops take (`stops`, their ids in Tab
 // order, one a line):
@@ -268,8 +273,9 @@ void Window::ReplayEarly(int entries) {
   std::array<EarlyBox, kBoxCount> boxes;
   std::string pasted;
   int pasted_into = layout::kNoBox;
-  // An open message box takes whatever comes after it, as it would have.
-  for (int entry = 0; entry < entries && !MessageOpen(); ++entry) {
+  // An open message box takes whatever comes after it, as it would have;
+  // after Close nothing is left to take it.
+  for (int entry = 0; entry < entries && TakesInput(); ++entry) {
     const std::string id = EarlyText(entry, kEarlyId);
     const int control = ControlNamed(id);
     if (control < 0) continue;
@@ -318,7 +324,7 @@ void Window::ReplayEarly(int entries) {
     }
     // What a click did to the boxes (a switch, Clear, a plan) the edits
     // after it are made on.
-    for (int other = 0; other < kBoxCount; ++other)
+    for (int other = 0; other < kBoxCount && TakesInput(); ++other)
       boxes[static_cast<std::size_t>(other)].Showing(Text(other));
   }
 }
