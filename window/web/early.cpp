@@ -1,6 +1,7 @@
 #include "window/web/early.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel::webview {
 
@@ -28,9 +29,9 @@ EarlyBox::Edit EarlyBox::EditTo(std::string_view after, std::size_t caret) const
 
 std::size_t EarlyBox::IndexOfReal(std::size_t at) const {
   std::size_t seen = 0;
-  for (std::size_t i = 0; i < bytes_.size(); ++i)
-    if (bytes_[i].real && seen++ == at) return i;
-  return bytes_.size();
+  for (std::size_t i = 0; i < marks_.size(); ++i)
+    if ((marks_[i] & kReal) != 0 && seen++ == at) return i;
+  return marks_.size();
 }
 
 EarlyBox::Landing EarlyBox::Apply(const Edit &edit, bool shown) {
@@ -39,38 +40,38 @@ EarlyBox::Landing EarlyBox::Apply(const Edit &edit, bool shown) {
   const std::size_t first = IndexOfReal(edit.from);
   const std::size_t last = edit.to > edit.from ? IndexOfReal(edit.to - 1) + 1 : first;
   const auto shown_in = [this](std::size_t from, std::size_t to) {
-    return static_cast<std::size_t>(std::count_if(
-        bytes_.begin() + static_cast<std::ptrdiff_t>(from),
-        bytes_.begin() + static_cast<std::ptrdiff_t>(to), [](const Byte &b) { return b.shown; }));
+    std::size_t count = 0;
+    for (std::size_t i = from; i < to; ++i) count += (marks_[i] & kShown) != 0 ? 1 : 0;
+    return count;
   };
   const std::size_t shown_from = shown_in(0, first);
   const Landing landing{shown_from, shown_from + shown_in(first, last), first + edit.text.size()};
-  bytes_.erase(bytes_.begin() + static_cast<std::ptrdiff_t>(first),
-               bytes_.begin() + static_cast<std::ptrdiff_t>(last));
-  std::vector<Byte> put;
-  for (char c : edit.text) put.push_back({c, true, shown});
-  bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(first), put.begin(), put.end());
+  bytes_.replace(first, last - first, edit.text);
+  marks_.replace(first, last - first, edit.text.size(), shown ? kReal | kShown : kReal);
   real_.replace(edit.from, edit.to - edit.from, edit.text);
   return landing;
 }
 
 void EarlyBox::InsertShown(std::size_t end, std::string_view text) {
-  std::vector<Byte> put;
-  for (char c : text) put.push_back({c, false, true});
-  bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(end), put.begin(), put.end());
+  bytes_.insert(end, text);
+  marks_.insert(end, text.size(), kShown);
 }
 
 void EarlyBox::Showing(std::string_view now) {
   if (now == Shown()) return;
-  std::erase_if(bytes_, [](const Byte &b) { return !b.real; });
-  for (Byte &b : bytes_) b.shown = false;
+  // Only the real bytes stay, none of them shown; then what the box shows.
+  std::string bytes;
+  for (std::size_t i = 0; i < bytes_.size(); ++i)
+    if ((marks_[i] & kReal) != 0) bytes += bytes_[i];
+  bytes_ = std::move(bytes);
+  marks_.assign(bytes_.size(), kReal);
   InsertShown(bytes_.size(), now);
 }
 
 std::string EarlyBox::Shown() const {
   std::string text;
-  for (const Byte &b : bytes_)
-    if (b.shown) text += b.value;
+  for (std::size_t i = 0; i < bytes_.size(); ++i)
+    if ((marks_[i] & kShown) != 0) text += bytes_[i];
   return text;
 }
 

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantrel::webview {
 
@@ -50,15 +49,15 @@ class EarlyBox {
   const std::string &Real() const { return real_; }
 
  private:
-  struct Byte {
-    char value;
-    bool real;
-    bool shown;
-  };
+  // What each byte of bytes_ is, in marks_: in the real text, shown, or
+  // both.
+  static constexpr char kReal = 1;
+  static constexpr char kShown = 2;
   // The index in bytes_ of the real text's byte `at`, or bytes_.size().
   std::size_t IndexOfReal(std::size_t at) const;
 
-  std::vector<Byte> bytes_;
+  std::string bytes_;
+  std::string marks_;
   std::string real_;
 };
 

@@ -307,7 +307,8 @@ void Window::ReplayEarly(int entries) {
         const std::string tail = before.substr(at.shown_to);
         PasteInto(id.c_str(), pasted.c_str(), head.c_str(), before.substr(0, at.shown_to).c_str());
         const std::string now = Text(box);
-        if (now.size() >= head.size() + tail.size() && now.starts_with(head) && now.ends_with(tail))
+        if (now.size() >= head.size() + tail.size() && now.substr(0, head.size()) == head &&
+            now.substr(now.size() - tail.size()) == tail)
           early.InsertShown(at.end, std::string_view(now).substr(
                                         head.size(), now.size() - head.size() - tail.size()));
         early.Showing(now);
