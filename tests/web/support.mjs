@@ -3,6 +3,8 @@
 import { execFileSync } from 'node:child_process';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -46,7 +48,6 @@ export function placeInWindow(name) {
 // The verdict colours: Trade on light blue, Dont Trade on red.
 export const verdictColour = (verdict) => (verdict === 'Trade' ? 'rgb(128, 128, 255)' : 'rgb(255, 0, 0)');
 
-export const picture = (name) => readFileSync(path.join(root, 'res/web', name + '.png')).toString('base64');
 // Whether a computed background-image is the picture file of res/ named
 // (a JPEG in base64, a vector picture percent-encoded as text).
 export function showsPicture(backgroundImage, file) {
@@ -263,4 +264,60 @@ export function pixelDifference(a, b) {
     most = Math.max(most, d);
   }
   return { mean: sum / (a.length * 0.75), most };
+}
+
+// Serves `folder` over http, every answer kept for an hour by the
+// browser's HTTP cache; each request is recorded with its status. After
+// hang(), the server takes every request and never answers it, as a
+// network that connects and then hangs.
+export async function serve(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+  const requests = [];
+  let hanging = false;
+  const server = createServer(async (request, response) => {
+    if (hanging) {
+      requests.push(`hung ${request.url}`);
+      return;
+    }
+    const file = path.join(folder, path.normalize(new URL(request.url, 'http://x').pathname));
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'max-age=3600' });
+      response.end(body);
+      requests.push(`200 ${request.url}`);
+    } catch {
+      response.writeHead(404).end();
+      requests.push(`404 ${request.url}`);
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const close = async () => {
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections?.();
+    await closed;
+  };
+  const hang = () => { hanging = true; };
+  return { url: `http://127.0.0.1:${server.address().port}/vantrel.html`, requests, close, hang };
+}
+
+// A page on a phone or a tablet (a coarse pointer, touch) with no network,
+// once the program has taken the window over.
+export async function openTouch(browser, { width, height, ratio }) {
+  const context = await browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+  });
+  await context.setOffline(true);
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForSelector(ready);
+  return { context, page };
+}
+
+// Run in a page before its own scripts: the program is unpacked only once
+// the test calls release() in the page, so that whatever the test does
+// before surely comes before the program takes the window over.
+export function holdProgram() {
+  const text = Response.prototype.text;
+  const released = new Promise((resolve) => { window.release = resolve; });
+  Response.prototype.text = function () { return released.then(() => text.call(this)); };
 }

@@ -34,7 +34,7 @@ else
 fi
 
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs pictures.test.mjs look.test.mjs
+VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs pictures.test.mjs look.test.mjs start.test.mjs
 echo "the page in WebKit:"
 (
   . ../app/xsession.sh

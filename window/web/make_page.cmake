@@ -130,10 +130,17 @@ endif()
 
 # The policy: no connection anywhere, no plug-in, no code from outside;
 # the page's own scripts and style sheet by their digests, the WebAssembly
-# compiled from its script, pictures only from the page itself.
+# compiled from its script, pictures only from the page itself (and the
+# installed site's folder).
 elements("${page}" script unused script_hashes)
 string(APPEND script_hashes "${program_hash}")
 elements("${page}" style unused style_hashes)
-set(csp "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src${style_hashes}; img-src data:; manifest-src 'self'; worker-src 'self'; connect-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'")
+# The installed site's pictures (the manifest's icons) come from its own
+# folder.
+set(own_images "")
+if(INSTALL)
+  set(own_images " 'self'")
+endif()
+set(csp "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src${style_hashes}; img-src data:${own_images}; manifest-src 'self'; worker-src 'self'; connect-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'")
 string(REPLACE "@CSP@" "${csp}" page "${page}")
 file(WRITE "${OUT}" "${page}")
