@@ -1,5 +1,7 @@
 // The GIO backend against a real, private freedesktop environment
-// (VANTREL_XDG=browser: a recording browser is the default; =empty: none).
+// (VANTREL_XDG=browser: a recording browser is the default; =empty: no
+// program; =editor: only a text editor; =scheme: the editor and a browser
+// for http and https addresses only: tests/support/xdg_fixture.h).
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -69,6 +71,43 @@ TEST(WithDefault_browser, AMissingFileIsNotFound) {
   EXPECT_STREQ(result, "");
 }
 
+TEST(WithDefault_browser, HandlesWebAddresses) {
+  const auto shell = MakeDesktopShell();
+  EXPECT_TRUE(shell->HasWebAddressHandler(kUrl));
+  EXPECT_TRUE(shell->HasWebAddressHandler("HTTP://example.test/"));
+  EXPECT_FALSE(shell->HasWebAddressHandler("file:///tmp/guide.html"));
+}
+
+// GIO's default for HTML falls back to the plain-text editor; an editor is
+// no browser. It is there all the same, for plain text.
+TEST(WithOnlyAnEditor_editor, FindsNoBrowser) {
+  const auto shell = MakeDesktopShell();
+  char result[kPathChars];
+  std::memset(result, ' ', 255);
+  result[255] = '\0';
+  EXPECT_EQ(shell->FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
+  EXPECT_STREQ(result, "");
+  EXPECT_FALSE(HasAssociatedBrowser(*shell, fixture->root));
+  EXPECT_FALSE(shell->HasWebAddressHandler(kUrl));
+  const auto text = fixture->root / "notes.txt";
+  std::ofstream(text) << "plain text\n";
+  EXPECT_TRUE(Succeeded(shell->FindExecutable(text.c_str(), nullptr, result)));
+  EXPECT_EQ(std::string(result), (fixture->root / "bin/record-editor").string());
+}
+
+// A browser for http and https addresses alone: no program for HTML files,
+// and a handler for web addresses, of those two schemes only.
+TEST(WithOnlyASchemeHandler_scheme, HandlesWebAddressesButNoFiles) {
+  const auto shell = MakeDesktopShell();
+  char result[kPathChars];
+  EXPECT_EQ(shell->FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
+  EXPECT_FALSE(HasAssociatedBrowser(*shell, fixture->root));
+  EXPECT_TRUE(shell->HasWebAddressHandler(kUrl));
+  EXPECT_TRUE(shell->HasWebAddressHandler("http://example.test/"));
+  for (const char *url : {"file:///tmp/guide.html", "ftp://example.test/", "no address"})
+    EXPECT_FALSE(shell->HasWebAddressHandler(url)) << url;
+}
+
 TEST(WithNothingAssociated_empty, FindsNoProgramAndOpensNothing) {
   const auto shell = MakeDesktopShell();
   char result[kPathChars];
@@ -77,6 +116,7 @@ TEST(WithNothingAssociated_empty, FindsNoProgramAndOpensNothing) {
   EXPECT_EQ(shell->FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
   EXPECT_STREQ(result, "");
   EXPECT_FALSE(HasAssociatedBrowser(*shell, fixture->root));
+  EXPECT_FALSE(shell->HasWebAddressHandler(kUrl));
   EXPECT_FALSE(Succeeded(shell->ShellExecute(0, "open", kUrl, "", "", kShowNormal)));
   EXPECT_FALSE(std::filesystem::exists(fixture->record));
 }
@@ -86,8 +126,7 @@ TEST(WithNothingAssociated_empty, FindsNoProgramAndOpensNothing) {
 
 int main(int argc, char **argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  const char *mode = std::getenv("VANTREL_XDG");
-  auto f = vantrel::testing::XdgFixture::Make(mode && std::strcmp(mode, "browser") == 0);
+  auto f = vantrel::testing::XdgFixture::Make(vantrel::testing::XdgFixture::FromEnvironment());
   vantrel::shell::fixture = &f;
   const int result = RUN_ALL_TESTS();
   f.Remove();
