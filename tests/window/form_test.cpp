@@ -141,6 +141,22 @@ TEST_F(FormTest, ClearEmptiesTheWindowAndOnlyTheCurrentModesHeldSet) {
   EXPECT_EQ(view_.Shown(), kEmpty);
 }
 
+// Clear keeps the mode: a plan after it is made and held in the 2-decimal
+// mode, which the switch still leaves for the 4-decimal one.
+TEST_F(FormTest, ClearInTheTwoDecimalModeThenCalculateStaysInIt) {
+  Calculate(Example("up_move_empty_C_4"));
+  Click("lbl2");
+  Click("lblClear");
+  EXPECT_EQ(form_.DecPlace(), vantrel::kMask2);
+  EXPECT_TRUE(Visible("lbl4"));
+  Calculate(Example("up_move_empty_C_2"));
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_2")));
+  Click("lbl4");
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_4")));
+  Click("lbl2");
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_2")));
+}
+
 TEST_F(FormTest, MissingPointAOrBTellsTheUserAndChangesNothing) {
   for (const auto &[a, b] : {std::pair{"", "1.3"}, {"1.2", ""}, {"", ""}}) {
     SCOPED_TRACE(std::string(a) + "/" + b);
