@@ -30,6 +30,17 @@ std::filesystem::path HtmlFile() {
 // A URL with the characters a shell or a command line would mangle.
 constexpr const char *kUrl = "https://example.test/a b?x=1&y='2';$(id)#top";
 
+// No program for HTML files: the shell's answer, the buffer it leaves and
+// the browser check.
+void ExpectNoProgramForHtml(DesktopShell &shell) {
+  char result[kPathChars];
+  std::memset(result, ' ', 255);
+  result[255] = '\0';
+  EXPECT_EQ(shell.FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
+  EXPECT_STREQ(result, "");
+  EXPECT_FALSE(HasAssociatedBrowser(shell, fixture->root));
+}
+
 bool GioLoaded() {
   void *gio = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
   if (gio) dlclose(gio);
@@ -82,40 +93,32 @@ TEST(WithDefault_browser, HandlesWebAddresses) {
 // no browser. It is there all the same, for plain text.
 TEST(WithOnlyAnEditor_editor, FindsNoBrowser) {
   const auto shell = MakeDesktopShell();
-  char result[kPathChars];
-  std::memset(result, ' ', 255);
-  result[255] = '\0';
-  EXPECT_EQ(shell->FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
-  EXPECT_STREQ(result, "");
-  EXPECT_FALSE(HasAssociatedBrowser(*shell, fixture->root));
+  ExpectNoProgramForHtml(*shell);
   EXPECT_FALSE(shell->HasWebAddressHandler(kUrl));
   const auto text = fixture->root / "notes.txt";
   std::ofstream(text) << "plain text\n";
+  char result[kPathChars];
   EXPECT_TRUE(Succeeded(shell->FindExecutable(text.c_str(), nullptr, result)));
   EXPECT_EQ(std::string(result), (fixture->root / "bin/record-editor").string());
 }
 
 // A browser for http and https addresses alone: no program for HTML files,
-// and a handler for web addresses, of those two schemes only.
+// and a handler for web addresses, of those two schemes only, which opens
+// them.
 TEST(WithOnlyASchemeHandler_scheme, HandlesWebAddressesButNoFiles) {
   const auto shell = MakeDesktopShell();
-  char result[kPathChars];
-  EXPECT_EQ(shell->FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
-  EXPECT_FALSE(HasAssociatedBrowser(*shell, fixture->root));
+  ExpectNoProgramForHtml(*shell);
   EXPECT_TRUE(shell->HasWebAddressHandler(kUrl));
   EXPECT_TRUE(shell->HasWebAddressHandler("http://example.test/"));
   for (const char *url : {"file:///tmp/guide.html", "ftp://example.test/", "no address"})
     EXPECT_FALSE(shell->HasWebAddressHandler(url)) << url;
+  EXPECT_TRUE(Succeeded(shell->ShellExecute(0, "open", kUrl, "", "", kShowNormal)));
+  EXPECT_EQ(fixture->WaitForRecord(), std::string(kUrl) + "\n");
 }
 
 TEST(WithNothingAssociated_empty, FindsNoProgramAndOpensNothing) {
   const auto shell = MakeDesktopShell();
-  char result[kPathChars];
-  std::memset(result, ' ', 255);
-  result[255] = '\0';
-  EXPECT_EQ(shell->FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
-  EXPECT_STREQ(result, "");
-  EXPECT_FALSE(HasAssociatedBrowser(*shell, fixture->root));
+  ExpectNoProgramForHtml(*shell);
   EXPECT_FALSE(shell->HasWebAddressHandler(kUrl));
   EXPECT_FALSE(Succeeded(shell->ShellExecute(0, "open", kUrl, "", "", kShowNormal)));
   EXPECT_FALSE(std::filesystem::exists(fixture->record));

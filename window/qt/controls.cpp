@@ -202,14 +202,8 @@ void ValueBox::contextMenuEvent(QContextMenuEvent *event) {
   menu->popup(event->globalPos());
 }
 
-void ValueBox::dragEnterEvent(QDragEnterEvent *event) {
-  if (!Droppable(event, isReadOnly())) {
-    event->ignore();
-    return;
-  }
-  QLineEdit::dragEnterEvent(event);  // the box shows its cursor
-  TakeAsCopy(event);
-}
+// Entering is the first move.
+void ValueBox::dragEnterEvent(QDragEnterEvent *event) { dragMoveEvent(event); }
 
 void ValueBox::dragMoveEvent(QDragMoveEvent *event) {
   if (!Droppable(event, isReadOnly())) {
