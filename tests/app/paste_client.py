@@ -9,8 +9,8 @@ the checking side is waiting for. Into the real window:
 - the context menu's Paste, the clipboard holding "1.2" CR LF "3", into
   the empty Point A: Point A becomes "1.2";
 - a middle click, the selection holding "1.25" LF "9", into Point B:
-  "1.25"; then with only an image there, into Point C holding "1.2345":
-  unchanged;
+  "1.25"; then with only an image there, into Point C holding "1.2345"
+  with "34" selected: unchanged, "34" still selected;
 - "1.2" LF "3" dragged from the editor onto Point C, offered as a move:
   Point C becomes "1.2", and the editor keeps all of its text.
 
@@ -167,10 +167,16 @@ def main():
     xdotool("mousemove", *centre(pb), "click", 2)
     expect(pb, "1.25", "a middle click with 1.25 LF 9 selected")
     put(pc, "1.2345")
+    Atspi.Text.set_selection(pc, 0, 3, 5)
     ask("own", ["primary", None])
     xdotool("mousemove", *centre(pc), "click", 2)
     put(pb, "7")  # handled after the click: the click has been
     expect(pc, "1.2345", "a middle click with only an image selected")
+    selected = Atspi.Text.get_selection(pc, 0)
+    if (selected.start_offset, selected.end_offset) != (3, 5):
+        fail("Point C's selection is %r after the click, not 3..5"
+             % ((selected.start_offset, selected.end_offset),))
+    print("and its selection, 34, stays")
 
     # A drag from the editor, which offers a move; the box takes a copy.
     put(pc, "")

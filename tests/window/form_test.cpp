@@ -353,6 +353,34 @@ TEST_F(FormTest, BannerOpensThePageOrTellsWhy) {
   }
 }
 
+// A desktop with no program for HTML files that opens web addresses by
+// their scheme: it is asked about the page only after the probe found
+// nothing, and then the page opens.
+TEST_F(FormTest, BannerOpensAWebAddressByItsSchemesHandler) {
+  for (const bool handler : {true, false}) {
+    SCOPED_TRACE(handler ? "a handler" : "none");
+    shell_.finds.clear();
+    shell_.opens.clear();
+    shell_.web_asked.clear();
+    view_.messages.clear();
+    shell_.find_code = vantrel::shell::kNoAssociation;
+    shell_.web_handler = handler;
+    Click("Picture1");
+    ASSERT_EQ(shell_.finds.size(), 1u);
+    EXPECT_EQ(shell_.web_asked, std::vector<std::string>{std::string(FrmVantrel::PageUrl())});
+    EXPECT_EQ(shell_.opens.size(), handler ? 1u : 0u);
+    ASSERT_EQ(view_.messages.size(), handler ? 0u : 1u);
+    if (!handler) {
+      EXPECT_EQ(view_.messages[0].title, "Browser Not Found");
+    }
+  }
+  shell_.find_code = 33;  // a program for HTML files: no need to ask
+  shell_.find_writes = "C:\\browser.exe";
+  shell_.web_asked.clear();
+  Click("Picture1");
+  EXPECT_TRUE(shell_.web_asked.empty());
+}
+
 // Every message is the last thing its event does: a browser's dialog
 // returns at once and stays open, and the form must not go on meanwhile.
 TEST_F(FormTest, EachMessageIsTheLastStepOfItsEvent) {
