@@ -11,8 +11,8 @@ the checking side is waiting for. Into the real window:
 - a middle click, the selection holding "1.25" LF "9", into Point B:
   "1.25"; then with only an image there, into Point C holding "1.2345"
   with "34" selected: unchanged, "34" still selected;
-- "1.2" LF "3" dragged from the editor onto Point C, offered as a move:
-  Point C becomes "1.2", and the editor keeps all of its text.
+- "1.2" LF "3" dragged from the editor onto Point C holding "1.5", offered
+  as a move: Point C becomes "1.2", and the editor keeps all of its text.
 
 Usage: paste_client.py
 """
@@ -178,8 +178,9 @@ def main():
              % ((selected.start_offset, selected.end_offset),))
     print("and its selection, 34, stays")
 
-    # A drag from the editor, which offers a move; the box takes a copy.
-    put(pc, "")
+    # A drag from the editor, which offers a move; the box takes a copy,
+    # as its new value.
+    put(pc, "1.5")
     sx, sy = ask("select all")
     tx, ty = centre(pc)
     xdotool("mousemove", sx, sy, "mousedown", 1)
@@ -188,7 +189,7 @@ def main():
         time.sleep(0.05)
     xdotool("mouseup", 1)
     wait_for("the editor's drag to end", lambda: ask("state")["drags"] > 0)
-    expect(pc, "1.2", "1.2 LF 3 dropped from the editor")
+    expect(pc, "1.2", "1.2 LF 3 dropped from the editor onto 1.5")
     source = ask("state")["text"]
     if source != "1.2\n3":
         fail("the editor holds %r after the drop: the drop was taken as a move" % source)

@@ -205,12 +205,12 @@ void ValueBox::contextMenuEvent(QContextMenuEvent *event) {
 // Entering is the first move.
 void ValueBox::dragEnterEvent(QDragEnterEvent *event) { dragMoveEvent(event); }
 
+// No drop cursor: the text goes in whole, wherever it is dropped.
 void ValueBox::dragMoveEvent(QDragMoveEvent *event) {
   if (!Droppable(event, isReadOnly())) {
     event->ignore();
     return;
   }
-  QLineEdit::dragMoveEvent(event);  // the cursor follows the pointer
   TakeAsCopy(event);
 }
 
@@ -220,8 +220,7 @@ void ValueBox::dropEvent(QDropEvent *event) {
     return;
   }
   TakeAsCopy(event);
-  const int at = cursorPositionAt(event->position().toPoint());
-  askPaste(event->mimeData()->text(), at, at);
+  askPaste(event->mimeData()->text(), 0, static_cast<int>(text().size()));
 }
 
 void ValueBox::paintEvent(QPaintEvent *event) {

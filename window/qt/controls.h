@@ -49,7 +49,8 @@ class ClickLabel : public QLabel {
 // (pasteAsked) with the text and the characters it would replace, and the
 // window puts in what its form takes. A paste from a clipboard that holds
 // no text asks nothing: the box and its selection stay as they were. A
-// drop is always a copy, so the text's source keeps it.
+// text dropped onto a box is its new value, in place of its whole text,
+// and always a copy, so the text's source keeps it.
 class ValueBox : public QLineEdit {
   Q_OBJECT
  public:

@@ -241,7 +241,7 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
 
   // Every way a text comes into a box from outside, each with the same
   // paste rule: the first line of the text (cut at CR, LF or CR LF), in
-  // place of the selection or, for a drop, where it is dropped; a text the
+  // place of the selection or, for a drop, of the whole text; a text the
   // change rule would empty empties the box. A clipboard without text (an
   // image on it, or nothing) leaves the box and its selection as they
   // were, and a drop that carries no text is refused. A drop is a copy,
@@ -257,16 +257,17 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QTest::addColumn<QString>("selected");
     const QVariant image = QImage(8, 8, QImage::Format_RGB32);
     for (const char *way : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
-      const bool drop = QByteArray(way) == "drop";  // at the end of the text
+      const bool drop = QByteArray(way) == "drop";  // in place of the whole text
       const auto row = [way](const char *name) -> QTestData & {
         return QTest::newRow(qPrintable(QString("%1, %2").arg(way, name))) << QString(way);
       };
       row("LF between") << QVariant("1.2\n3") << "" << -1 << 0 << "1.2"
                         << "";
       row("CR LF, over a selection")
-          << QVariant("5\r\n") << "1.2345" << 3 << 2 << (drop ? "1.23455" : "1.255") << "";
-      row("CR") << QVariant("5\r9") << "1." << -1 << 0 << "1.5"
-                << "";
+          << QVariant("5\r\n") << "1.2345" << 3 << 2 << (drop ? "5" : "1.255") << "";
+      row("CR") << QVariant("5\r9") << "1." << -1 << 0 << (drop ? "5" : "1.5") << "";
+      row("LF, into a number") << QVariant("1.2\n3") << "1.5" << -1 << 0 << (drop ? "1.2" : "")
+                               << "";
       row("not a number") << QVariant("1.2x\n3") << "1.5" << -1 << 0 << ""
                           << "";
       row("an image") << image << "1.2345" << 3 << 2 << "1.2345"
@@ -303,7 +304,7 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     }();
 
     if (way == "drop") {
-      // Offered as a move, which the box takes as a copy, at its end.
+      // Offered as a move, which the box takes as a copy.
       const QPoint at(box->width() - 3, box->height() / 2);
       QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
       enter.setDropAction(Qt::MoveAction);
