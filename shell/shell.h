@@ -43,6 +43,15 @@ class DesktopShell {
   // True when the program runs inside a web browser: every page opens
   // there, so there is no program for HTML files to look for.
   virtual bool IsBrowser() const { return false; }
+
+  // True when the desktop has a handler of `url`'s kind of web address
+  // (http or https) that would open it, whatever program has HTML files:
+  // a desktop that opens such an address by its scheme. False for any
+  // other address, and where the backend has no such handlers.
+  virtual bool HasWebAddressHandler(const char *url) {
+    static_cast<void>(url);
+    return false;
+  }
 };
 
 // The backend of the platform the program was built for.

@@ -32,6 +32,8 @@ class RecordingShell : public shell::DesktopShell {
   shell::ResultCode find_code = shell::kNoAssociation;
   std::optional<std::string> find_writes;  // nothing: the buffer is left as it is
   shell::ResultCode open_code = shell::kDone;
+  bool web_handler = false;  // HasWebAddressHandler's answer
+  std::vector<std::string> web_asked;
 
   std::vector<Find> finds;
   std::vector<Open> opens;
@@ -51,6 +53,11 @@ class RecordingShell : public shell::DesktopShell {
     opens.push_back({window, verb, file, parameters, directory, parameters ? parameters : "",
                      directory ? directory : "", show_command});
     return open_code;
+  }
+
+  bool HasWebAddressHandler(const char *url) override {
+    web_asked.emplace_back(url);
+    return web_handler;
   }
 };
 
