@@ -1,7 +1,9 @@
 // The real vantrel.exe, started and driven from another process as its user
 // drives it (keys typed one by one, clicks on the controls, paste with
-// Ctrl+V, the title bar's close box) and read back from its windows and the
-// screen's pixels. Runs under Wine with an X server and no window manager.
+// Ctrl+V, Shift+Insert and the box's menu, the title bar's close box), and
+// as a screen reader sets a box's text, and read back from its windows and
+// the screen's pixels. Runs under Wine with an X server and no window
+// manager.
 //
 //   win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>
 //   win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe> <recorder.exe>
@@ -11,7 +13,7 @@
 //       user guide beside it)
 //
 // The recorder stands in for a browser: it writes the URL it was started
-// with into a file in its own folder. The program's TEMP folders are made
+// with (in UTF-8) into a file in its own folder. The program's TEMP folders are made
 // in that folder too. Registers and removes its own associations in
 // HKEY_CLASSES_ROOT. A GoogleTest program: each test starts the program
 // anew, and the exit code says whether all passed.
