@@ -92,7 +92,8 @@ command="\"$recorder\" \"%1\""
 # have (else no file name beyond ASCII can be made).
 locales=(en_US.UTF-8 ru_RU.UTF-8 el_GR.UTF-8)
 for l in "${locales[@]}"; do
-  locale -a 2>/dev/null | grep -qi "^${l%.UTF-8}.utf-\?8$" || localedef -i "${l%.UTF-8}" -f UTF-8 "$l"
+  locale -a 2>/dev/null | grep -qi "^${l%.UTF-8}.utf-\?8$" || localedef -i "${l%.UTF-8}" -f UTF-8 "$l" ||
+    { echo "the locale $l is missing, and localedef could not make it (as root it can)" >&2; exit 1; }
 done
 
 # The backend's GoogleTest program, in the locale $locale (the Western one
