@@ -2,7 +2,8 @@
 // The desktop's shell, as the web page launch needs it: which program opens
 // a file, and "open" a URL. Two operations in the shape of the Windows
 // shell's FindExecutableA and ShellExecuteA, with their result codes, so the
-// logic above them is one and the same on every platform.
+// logic above them is one and the same on every platform. Texts are
+// UTF-8 (on Windows the backend hands them to the shell's wide entries).
 
 #include <cstddef>
 #include <cstdint>
