@@ -43,12 +43,20 @@ constexpr int kAllPlanned = 0, kSomeRefused = 1, kTrouble = 2;
 // it (vantrel::texts::UserLanguage): on Windows the user's UI language.
 const vantrel::texts::Catalogue &Texts();
 
+// The values --places takes: the places of the window's modes, in their
+// order ("4", "2").
+std::vector<std::string> PlacesValues() {
+  std::vector<std::string> values;
+  values.reserve(vantrel::kModes.size());
+  for (const auto &mode : vantrel::kModes) values.push_back(std::to_string(mode.places));
+  return values;
+}
+
 std::string Usage() {
-  // The --places values, as the modes have them: "4|2", filled out to
-  // where the options' descriptions start.
+  // The --places values as the help lists them, "4|2", filled out to where
+  // the options' descriptions start.
   std::string places;
-  for (const auto &mode : vantrel::kModes)
-    places += (places.empty() ? "" : "|") + std::to_string(mode.places);
+  for (const auto &value : PlacesValues()) places += (places.empty() ? "" : "|") + value;
   places.resize(std::max<std::size_t>(places.size() + 1, 11), ' ');
   return Fill(Texts()[Text::kPlanUsage],
               {VANTREL_CONTACT, places, std::to_string(vantrel::kModes[0].places)});
@@ -202,9 +210,7 @@ std::optional<int> Parse(const std::vector<std::string> &args,
       }
 #endif
     } else if (name == "--places") {
-      // The places of one of the window's modes.
-      std::vector<std::string> places;
-      for (const auto &mode : vantrel::kModes) places.push_back(std::to_string(mode.places));
+      const auto places = PlacesValues();
       const auto mode = std::find(places.begin(), places.end(), value);
       if (mode == places.end())
         return UsageError(

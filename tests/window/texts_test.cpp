@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -41,6 +43,56 @@ TEST(CatalogueFor, TakesTheLanguageOfALocaleOrATag) {
     EXPECT_EQ(&texts::CatalogueFor(english), &texts::kEnglish) << english;
 }
 
+// Which variable names the language: VANTREL_LANG over the desktop's; on
+// Linux LC_ALL, then LC_MESSAGES, then LANG, each only when set and not
+// empty; on Windows (a desktop language given) none of the three.
+TEST(UserLanguage, ReadsTheVariablesInTheirOrder) {
+  using Environment = std::map<std::string, std::string>;
+  const struct {
+    Environment environment;
+    std::optional<std::string_view> desktop;
+    const texts::Catalogue *catalogue;
+  } cases[] = {
+      {{}, std::nullopt, &texts::kEnglish},
+      {{{"LANG", "de_DE.UTF-8"}}, std::nullopt, &texts::kGerman},
+      {{{"LC_MESSAGES", "de_AT"}, {"LANG", "en_US.UTF-8"}}, std::nullopt, &texts::kGerman},
+      {{{"LC_MESSAGES", "en_GB"}, {"LANG", "de_DE"}}, std::nullopt, &texts::kEnglish},
+      {{{"LC_ALL", "C"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "de_DE"}},
+       std::nullopt,
+       &texts::kEnglish},
+      {{{"LC_ALL", "de_CH.UTF-8"}, {"LANG", "C"}}, std::nullopt, &texts::kGerman},
+      {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "de"}}, std::nullopt, &texts::kGerman},
+      {{{"VANTREL_LANG", "en"}, {"LC_ALL", "de_DE"}}, std::nullopt, &texts::kEnglish},
+      {{{"VANTREL_LANG", "de"}, {"LC_ALL", "C"}}, std::nullopt, &texts::kGerman},
+      {{{"VANTREL_LANG", ""}, {"LANG", "de_DE"}}, std::nullopt, &texts::kGerman},
+      {{{"LANG", "de_DE"}}, "en-US", &texts::kEnglish},
+      {{{"LC_ALL", "en_US"}}, "de-DE", &texts::kGerman},
+      {{}, "", &texts::kEnglish},
+      {{{"VANTREL_LANG", "de-AT"}}, "en-US", &texts::kGerman},
+      {{{"VANTREL_LANG", "en"}}, "de-DE", &texts::kEnglish},
+  };
+  for (const auto &c : cases) {
+    std::string trace;
+    for (const auto &[name, value] : c.environment)
+      trace.append(name).append("=").append(value + " ");
+    SCOPED_TRACE(trace + "desktop " + std::string(c.desktop.value_or("none")));
+    const auto language = texts::UserLanguage(
+        [&c](const char *name) {
+          const auto found = c.environment.find(name);
+          return found == c.environment.end() ? nullptr : found->second.c_str();
+        },
+        c.desktop);
+    EXPECT_EQ(&texts::CatalogueFor(language), c.catalogue) << language;
+  }
+}
+
+TEST(Listed, PutsTheLastWordBeforeTheLast) {
+  EXPECT_EQ(texts::Listed({}, " or "), "");
+  EXPECT_EQ(texts::Listed({"4"}, " or "), "4");
+  EXPECT_EQ(texts::Listed({"4", "2"}, " or "), "4 or 2");
+  EXPECT_EQ(texts::Listed({"text", "csv", "json"}, " oder "), "text, csv oder json");
+}
+
 // Every German text is written out, not left in English, but for the
 // names and numbers that are the same in both.
 TEST(Catalogue, GermanTranslatesEveryTextButNamesAndNumbers) {
@@ -51,7 +103,9 @@ TEST(Catalogue, GermanTranslatesEveryTextButNamesAndNumbers) {
                       id == Text::kLevel618 || id == Text::kRetracement382 ||
                       id == Text::kRetracement618 || id == Text::kTrade;
     EXPECT_FALSE(texts::kGerman[id].empty()) << i;
-    if (!same) EXPECT_NE(texts::kGerman[id], texts::kEnglish[id]) << texts::kEnglish[id];
+    if (!same) {
+      EXPECT_NE(texts::kGerman[id], texts::kEnglish[id]) << texts::kEnglish[id];
+    }
   }
   // The table's captions come from the catalogue it is dressed with.
   constexpr auto kGermanControls = layout::Controls(texts::kGerman);
