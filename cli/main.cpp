@@ -408,22 +408,21 @@ int Run(const std::vector<std::string> &args, const std::vector<std::wstring> &w
 }
 
 #ifdef _WIN32
-// The user's UI language as a locale name ("de-DE"), or nothing.
-std::optional<std::string_view> UiLanguage() {
-  static std::string name;
-  wchar_t wide[LOCALE_NAME_MAX_LENGTH];
-  if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), wide,
+// The user's UI language as a locale name ("de-DE"); "" when Windows
+// cannot name it, which is English.
+std::string UiLanguage() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH];
+  if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
                        LOCALE_NAME_MAX_LENGTH, 0) == 0)
-    return std::nullopt;
-  name = Narrowed(wide);
-  return name;
+    return {};
+  return Narrowed(name);
 }
 #endif
 
 const vantrel::texts::Catalogue &Texts() {
 #ifdef _WIN32
-  static const auto &texts = vantrel::texts::CatalogueFor(
-      vantrel::texts::UserLanguage(std::getenv, UiLanguage().value_or("")));
+  static const auto &texts =
+      vantrel::texts::CatalogueFor(vantrel::texts::UserLanguage(std::getenv, UiLanguage()));
 #else
   static const auto &texts =
       vantrel::texts::CatalogueFor(vantrel::texts::UserLanguage(std::getenv));

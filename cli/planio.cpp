@@ -666,6 +666,11 @@ bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::s
   return true;
 }
 
+std::array<const std::string *, 5> Planner::SizeFigures() const {
+  return {&position_.size, &position_.at_risk, &position_.gain[0], &position_.gain[1],
+          &position_.gain[2]};
+}
+
 void Planner::WriteStart(Output &out, const std::vector<std::string> &passed) const {
   if (options_.format != Format::kCsv) return;
   out.Put(kColumns[0]);
@@ -688,9 +693,7 @@ void Planner::WriteStart(Output &out, const std::vector<std::string> &passed) co
 void Planner::WritePlan(Output &out, long line, const std::vector<std::string> &names,
                         const std::vector<std::string_view> &passed) {
   const long places = kModes[options_.mode].places;
-  const std::array<const std::string *, 5> size = {&position_.size, &position_.at_risk,
-                                                   &position_.gain[0], &position_.gain[1],
-                                                   &position_.gain[2]};
+  const auto size = SizeFigures();
   switch (options_.format) {
     case Format::kText:
       if (written_) out.Put('\n');
@@ -807,9 +810,7 @@ void Planner::WriteText(Output &out, long line, const std::vector<std::string> &
       Fill(texts_[Text::kPlanGainAt], {texts_[Text::kTarget1]}),
       Fill(texts_[Text::kPlanGainAt], {texts_[Text::kTarget2]}),
       Fill(texts_[Text::kPlanGainAt], {texts_[Text::kTarget3]})};
-  const std::array<const std::string *, 5> figures = {&position_.size, &position_.at_risk,
-                                                      &position_.gain[0], &position_.gain[1],
-                                                      &position_.gain[2]};
+  const auto figures = SizeFigures();
   std::size_t size_width = 0;
   for (const auto &label : labels) size_width = std::max(size_width, Width(label));
   out.Put('\n');

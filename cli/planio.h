@@ -266,6 +266,8 @@ class Planner {
  private:
   void WriteText(Output &out, long line, const std::vector<std::string> &names,
                  const std::vector<std::string_view> &passed) const;
+  // The size's figures, in the order of kSizeColumns.
+  std::array<const std::string *, 5> SizeFigures() const;
 
   // A frame of the window in the text format: its caption, and its boxes
   // under the captions that label them (layout::IsLabelOf), row by row
