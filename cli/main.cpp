@@ -39,8 +39,9 @@ using vantrel::texts::Text;
 constexpr std::string_view kProgram = "vantrel-plan";
 constexpr int kAllPlanned = 0, kSomeRefused = 1, kTrouble = 2;
 
-// The language of the help and the messages, as the user's desktop has
-// it (vantrel::texts::UserLanguage): on Windows the user's UI language.
+// The language of the help and the messages: VANTREL_LANG, else the
+// desktop's (vantrel::texts::EnvironmentLanguage on Linux, the user's UI
+// language on Windows).
 const vantrel::texts::Catalogue &Texts();
 
 // The values --places takes: the places of the window's modes, in their
@@ -421,11 +422,18 @@ std::string UiLanguage() {
 
 const vantrel::texts::Catalogue &Texts() {
 #ifdef _WIN32
-  static const auto &texts =
-      vantrel::texts::CatalogueFor(vantrel::texts::UserLanguage(std::getenv, UiLanguage()));
+  // Of the variables only VANTREL_LANG: Windows keeps the desktop's
+  // language in its settings (under Wine, LC_ALL and LANG are Linux's,
+  // which Wine has made the UI language already).
+  static const auto &texts = []() -> const vantrel::texts::Catalogue & {
+    const std::string_view own = vantrel::texts::EnvironmentLanguage([](const char *name) {
+      return std::string_view(name) == "VANTREL_LANG" ? std::getenv(name) : nullptr;
+    });
+    return vantrel::texts::CatalogueFor(own.empty() ? UiLanguage() : std::string(own));
+  }();
 #else
   static const auto &texts =
-      vantrel::texts::CatalogueFor(vantrel::texts::UserLanguage(std::getenv));
+      vantrel::texts::CatalogueFor(vantrel::texts::EnvironmentLanguage(std::getenv));
 #endif
   return texts;
 }

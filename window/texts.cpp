@@ -27,25 +27,17 @@ std::string Listed(const std::vector<std::string> &items, std::string_view last)
   return out;
 }
 
+std::string_view EnvironmentLanguage(const std::function<const char *(const char *)> &lookup) {
+  for (const char *name : {"VANTREL_LANG", "LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char *value = lookup(name); value != nullptr && *value != '\0') return value;
+  return {};
+}
+
 const Catalogue &CatalogueFor(std::string_view language) {
   // The language is what comes before a region, a code set or a modifier.
   const std::string_view code = language.substr(0, language.find_first_of("_-.@"));
   if (code.size() == 2 && (code[0] | 0x20) == 'd' && (code[1] | 0x20) == 'e') return kGerman;
   return kEnglish;
-}
-
-std::string UserLanguage(const std::function<const char *(const char *)> &environment,
-                         std::optional<std::string_view> desktop) {
-  const auto set = [&environment](const char *name) -> std::optional<std::string> {
-    const char *value = environment(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return value;
-  };
-  if (auto chosen = set("VANTREL_LANG")) return *chosen;
-  if (desktop) return std::string(*desktop);
-  for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (auto chosen = set(name)) return *chosen;
-  return {};
 }
 
 }  // namespace vantrel::texts

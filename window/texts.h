@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -527,19 +526,15 @@ inline constexpr Catalogue kGerman{{
     {Text::kPlanGainAt, "Gewinn bei {0}"},
 }};
 
+// The language a Unix desktop asks for: VANTREL_LANG when it is set,
+// else the first of LC_ALL, LC_MESSAGES and LANG that is, as the C library
+// picks the language of messages; "" when none is. `lookup` reads an
+// environment variable, as std::getenv does.
+std::string_view EnvironmentLanguage(const std::function<const char *(const char *)> &lookup);
+
 // The catalogue for a language as the desktop names it: a POSIX locale
 // ("de_DE.UTF-8"), a BCP 47 tag ("de-AT") or a bare language ("de").
 // English for every language without a catalogue of its own, and for "".
 const Catalogue &CatalogueFor(std::string_view language);
-
-// The language the user reads, for CatalogueFor: VANTREL_LANG when it is
-// set and not empty, else the desktop's. On Linux the desktop's is the
-// first of LC_ALL, LC_MESSAGES and LANG that is set and not empty, the
-// order POSIX reads them in; on Windows it is the user's UI language,
-// which the caller asks Windows for and gives as `desktop` (the locale
-// variables there are none of Windows', and under Wine they are Linux's).
-// `environment` looks a variable up as getenv does: nullptr when unset.
-std::string UserLanguage(const std::function<const char *(const char *)> &environment,
-                         std::optional<std::string_view> desktop = std::nullopt);
 
 }  // namespace vantrel::texts

@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <random>
 #include <string>
 
@@ -43,46 +41,29 @@ TEST(CatalogueFor, TakesTheLanguageOfALocaleOrATag) {
     EXPECT_EQ(&texts::CatalogueFor(english), &texts::kEnglish) << english;
 }
 
-// Which variable names the language: VANTREL_LANG over the desktop's; on
-// Linux LC_ALL, then LC_MESSAGES, then LANG, each only when set and not
-// empty; on Windows (a desktop language given) none of the three.
-TEST(UserLanguage, ReadsTheVariablesInTheirOrder) {
-  using Environment = std::map<std::string, std::string>;
-  const struct {
-    Environment environment;
-    std::optional<std::string_view> desktop;
-    const texts::Catalogue *catalogue;
-  } cases[] = {
-      {{}, std::nullopt, &texts::kEnglish},
-      {{{"LANG", "de_DE.UTF-8"}}, std::nullopt, &texts::kGerman},
-      {{{"LC_MESSAGES", "de_AT"}, {"LANG", "en_US.UTF-8"}}, std::nullopt, &texts::kGerman},
-      {{{"LC_MESSAGES", "en_GB"}, {"LANG", "de_DE"}}, std::nullopt, &texts::kEnglish},
-      {{{"LC_ALL", "C"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "de_DE"}},
-       std::nullopt,
-       &texts::kEnglish},
-      {{{"LC_ALL", "de_CH.UTF-8"}, {"LANG", "C"}}, std::nullopt, &texts::kGerman},
-      {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "de"}}, std::nullopt, &texts::kGerman},
-      {{{"VANTREL_LANG", "en"}, {"LC_ALL", "de_DE"}}, std::nullopt, &texts::kEnglish},
-      {{{"VANTREL_LANG", "de"}, {"LC_ALL", "C"}}, std::nullopt, &texts::kGerman},
-      {{{"VANTREL_LANG", ""}, {"LANG", "de_DE"}}, std::nullopt, &texts::kGerman},
-      {{{"LANG", "de_DE"}}, "en-US", &texts::kEnglish},
-      {{{"LC_ALL", "en_US"}}, "de-DE", &texts::kGerman},
-      {{}, "", &texts::kEnglish},
-      {{{"VANTREL_LANG", "de-AT"}}, "en-US", &texts::kGerman},
-      {{{"VANTREL_LANG", "en"}}, "de-DE", &texts::kEnglish},
+TEST(EnvironmentLanguage, TakesTheOverrideThenThePosixOrder) {
+  struct Case {
+    const char *vantrel_lang, *lc_all, *lc_messages, *lang, *chosen;
+  } const cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, ""},
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de_DE.UTF-8"},
+      {nullptr, nullptr, "de_AT.UTF-8", "en_US.UTF-8", "de_AT.UTF-8"},
+      {nullptr, "C.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", "C.UTF-8"},
+      {nullptr, "", "", "de_DE.UTF-8", "de_DE.UTF-8"},  // empty is unset
+      {"en", "de_DE.UTF-8", nullptr, nullptr, "en"},
   };
-  for (const auto &c : cases) {
-    std::string trace;
-    for (const auto &[name, value] : c.environment)
-      trace.append(name).append("=").append(value + " ");
-    SCOPED_TRACE(trace + "desktop " + std::string(c.desktop.value_or("none")));
-    const auto language = texts::UserLanguage(
-        [&c](const char *name) {
-          const auto found = c.environment.find(name);
-          return found == c.environment.end() ? nullptr : found->second.c_str();
-        },
-        c.desktop);
-    EXPECT_EQ(&texts::CatalogueFor(language), c.catalogue) << language;
+  for (const Case &c : cases) {
+    static const Case *now;
+    now = &c;
+    const auto lookup = [](const char *name) -> const char * {
+      const std::string_view n(name);
+      return n == "VANTREL_LANG"  ? now->vantrel_lang
+             : n == "LC_ALL"      ? now->lc_all
+             : n == "LC_MESSAGES" ? now->lc_messages
+             : n == "LANG"        ? now->lang
+                                  : nullptr;
+    };
+    EXPECT_EQ(texts::EnvironmentLanguage(lookup), c.chosen);
   }
 }
 
