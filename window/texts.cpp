@@ -18,15 +18,6 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
   return out;
 }
 
-std::string Listed(const std::vector<std::string> &items, std::string_view last) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += i + 1 == items.size() ? last : std::string_view(", ");
-    out += items[i];
-  }
-  return out;
-}
-
 std::string_view EnvironmentLanguage(const std::function<const char *(const char *)> &lookup) {
   for (const char *name : {"VANTREL_LANG", "LC_ALL", "LC_MESSAGES", "LANG"})
     if (const char *value = lookup(name); value != nullptr && *value != '\0') return value;
@@ -38,6 +29,15 @@ const Catalogue &CatalogueFor(std::string_view language) {
   const std::string_view code = language.substr(0, language.find_first_of("_-.@"));
   if (code.size() == 2 && (code[0] | 0x20) == 'd' && (code[1] | 0x20) == 'e') return kGerman;
   return kEnglish;
+}
+
+std::string Listed(const std::vector<std::string> &items, std::string_view last) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += i + 1 == items.size() ? last : std::string_view(", ");
+    out += items[i];
+  }
+  return out;
 }
 
 }  // namespace vantrel::texts

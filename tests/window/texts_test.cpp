@@ -33,6 +33,13 @@ TEST(Fill, PutsEachArgumentInPlaceOfItsNumber) {
   EXPECT_EQ(texts::Fill("{0}", {"{0}"}), "{0}");
 }
 
+TEST(Listed, PutsTheLastWordBeforeTheLast) {
+  EXPECT_EQ(texts::Listed({}, " or "), "");
+  EXPECT_EQ(texts::Listed({"4"}, " or "), "4");
+  EXPECT_EQ(texts::Listed({"4", "2"}, " or "), "4 or 2");
+  EXPECT_EQ(texts::Listed({"text", "csv", "json"}, " oder "), "text, csv oder json");
+}
+
 TEST(CatalogueFor, TakesTheLanguageOfALocaleOrATag) {
   for (const char *german : {"de", "de_DE.UTF-8", "de_AT", "de-CH", "DE", "de_DE@euro"})
     EXPECT_EQ(&texts::CatalogueFor(german), &texts::kGerman) << german;
@@ -65,13 +72,6 @@ TEST(EnvironmentLanguage, TakesTheOverrideThenThePosixOrder) {
     };
     EXPECT_EQ(texts::EnvironmentLanguage(lookup), c.chosen);
   }
-}
-
-TEST(Listed, PutsTheLastWordBeforeTheLast) {
-  EXPECT_EQ(texts::Listed({}, " or "), "");
-  EXPECT_EQ(texts::Listed({"4"}, " or "), "4");
-  EXPECT_EQ(texts::Listed({"4", "2"}, " or "), "4 or 2");
-  EXPECT_EQ(texts::Listed({"text", "csv", "json"}, " oder "), "text, csv oder json");
 }
 
 // Every German text is written out, not left in English, but for the
