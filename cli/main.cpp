@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "arith/numtext.h"
 #include "window/frmvantrel.h"
 #include "window/modes.h"
 #include "window/texts.h"
