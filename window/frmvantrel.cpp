@@ -75,13 +75,11 @@ void FrmVantrel::Changed(int box) {
   // off, which then says what the keys left.
   if (box == emptied_box_) AnnounceEmptied(box);
   // A rejected text is emptied whole; emptying is itself a change, and the
-  // rule runs once more, nested, on the empty text, which it assigns again:
-  // no change, so the chain ends there.
-  if (IsNumericText(seen)) return;
-  // The nested run, on the emptied text, has nothing to tell.
-  const bool emptied = !seen.empty();
+  // rule runs once more, nested, on the empty text, which it keeps: the
+  // chain ends there, with nothing to tell.
+  if (KeepsPointText(seen)) return;
   SetText(box, std::string());
-  if (emptied) AnnounceEmptied(box);
+  AnnounceEmptied(box);
 }
 
 void FrmVantrel::AnnounceEmptied(int box) {

@@ -118,6 +118,10 @@ class FrmVantrel {
   // says so now, as the rule would, and the view puts nothing in, so that
   // its box never has to take a text it would only drop (a megabyte).
   bool TakesPaste(int box, std::string_view text);
+  // The change rule's judgement of a Point box's text: kept when it is
+  // empty or a number as IsNumericText reads it, else emptied. The
+  // command-line planner takes its points by the same rule.
+  static bool KeepsPointText(std::string_view text) { return text.empty() || IsNumericText(text); }
 
   // The window's Load event.
   void Load();

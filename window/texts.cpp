@@ -31,4 +31,13 @@ const Catalogue &CatalogueFor(std::string_view language) {
   return kEnglish;
 }
 
+std::string Listed(const std::vector<std::string> &items, std::string_view last) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += i + 1 == items.size() ? last : std::string_view(", ");
+    out += items[i];
+  }
+  return out;
+}
+
 }  // namespace vantrel::texts

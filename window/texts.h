@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arith/plan.h"
 
@@ -85,6 +86,62 @@ enum class Text {
   kModeEmpty,   // {0} the mode's caption
   kModePlan,    // {0} the mode, {1} Point A, {2} Point B
   kModePlanC,   // {0} the mode, {1} Point A, {2} Point B, {3} Point C
+  // vantrel-plan, the command-line planner: its help, its messages on
+  // standard error and the captions of its text output that the window
+  // has not. The option names, the formats' names, the CSV and JSON
+  // columns and the verdict words are data and stay as they are.
+  kPlanUsage,          // {0} where to report bugs, {1} the --places values, padded, {2} the default
+  kPlanLicense,        // --version's lines after the name and copyright
+  kPlanTryHelp,        // the line after a usage error
+  kPlanOr,             // between the last two of a list: "4 or 2", "text, csv or json"
+  kPlanTakesNoValue,   // {0} the option
+  kPlanUnknownOption,  // {0} the argument
+  kPlanNeedsValue,     // {0} the option
+  kPlanTakes,          // {0} the option, {1} its values, {2} the one given
+  kPlanBatchOperands,
+  kPlanNoPoints,
+  kPlanPointCount,
+  kPlanDecimalCommaAlone,
+  kPlanAmountAndAccount,
+  kPlanAccountAlone,
+  kPlanUnitAlone,
+  kPlanNotPositive,   // {0} the option, {1} examples, {2} the text given
+  kPlanRiskAbove100,  // {0} the per cent given
+  kPlanRiskTooLong,
+  kPlanOutputIsInput,     // {0} the file
+  kPlanCannotOpenWrite,   // {0} the file, {1} the system's reason
+  kPlanCannotWriteFile,   // {0} the file, {1} the system's reason
+  kPlanCannotWritePlans,  // {0} the system's reason
+  kPlanCannotOpen,        // {0} the file, {1} the system's reason
+  kPlanCannotRead,        // {0} the file, {1} the line, {2} the system's reason
+  kPlanStandardInput,
+  kPlanWarning,         // before a warning's text
+  kPlanLineMessage,     // {0} the line: before a batch's message about it
+  kPlanNoClosingQuote,  // {0} the field's number
+  kPlanTextAfterQuote,  // {0} the field's number, {1} what follows
+  kPlanBytes,           // {0} the length of a text cut short in a message
+  kPlanHeaderTwice,     // {0} the box
+  kPlanHeaderNoPoints,
+  kPlanHeaderNoPoint,  // {0} the box, {1} the names that head its column
+  kPlanNotANumber,     // {0} the box, {1} its text, {2} why, or nothing
+  kPlanCommaPoint,     // why, under --decimal-comma
+  kPlanDecimalComma,   // why: {0} the point written with "."
+  kPlanNulBytes,       // why
+  kPlanBothEmpty,      // {0} Point A, {1} Point B
+  kPlanOneEmpty,       // {0} the box
+  kPlanMoreDecimals,   // {0} the box, {1} its text, {2} the places, {3} what it is used as
+  kPlanRiskZero,       // {0} the verdict word
+  kPlanSizeTooLong,
+  kPlanNoSizeNoRisk,
+  kPlanSizeZero,     // {0} the money at risk
+  kPlanLineTooLong,  // {0} the longest line's bytes
+  kPlanMoreColumns,  // {0} the values, {1} the header's columns
+  kPlanMoreValues,   // {0}, {1}, {2} the three Point boxes
+  kPlanTextLine,     // {0} the line: what heads a batch's plan in text
+  kPlanPositionSize,
+  kPlanSize,
+  kPlanMoneyAtRisk,
+  kPlanGainAt,  // {0} the target
   kCount
 };
 
@@ -121,6 +178,10 @@ class Catalogue {
 
 // `pattern` with each "{N}" replaced by the Nth of `args`.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// `items` as a list in a sentence: "a", "a or b", "a, b or c", with
+// `last` (kPlanOr's " or ") before the last.
+std::string Listed(const std::vector<std::string> &items, std::string_view last);
 
 // The texts of the window as it was designed, in English.
 inline constexpr Catalogue kEnglish{{
@@ -183,6 +244,109 @@ inline constexpr Catalogue kEnglish{{
     {Text::kModeEmpty, "{0}: empty"},
     {Text::kModePlan, "{0}: plan for {1}, {2} shown"},
     {Text::kModePlanC, "{0}: plan for {1}, {2}, {3} shown"},
+    {Text::kPlanUsage,
+     "Usage: vantrel-plan [OPTION]... A B [C]\n"
+     "  or:  vantrel-plan [OPTION]... --batch [FILE]\n"
+     "The trade plan of Vantrel for the chart points A, B and C (C may be left\n"
+     "out or empty), with the figures exactly as the window shows them.\n"
+     "\n"
+     "  --places {1}decimal places of the figures, as the window's two\n"
+     "                      modes (default {2})\n"
+     "  --format text|csv|json\n"
+     "                      text: the plan under the window's captions (default);\n"
+     "                      csv: a header line, then one line per plan;\n"
+     "                      json: one object per plan, one per line\n"
+     "  --batch             one setup per line of FILE, or of standard input when\n"
+     "                      FILE is left out or is \"-\": A,B,C or A;B;C or A B C,\n"
+     "                      or the columns a header line names\n"
+     "  --decimal-comma     in a batch, read \"1,2345\" as 1.2345\n"
+     "  --output FILE       write the plans to FILE instead of standard output\n"
+     "\n"
+     "Position size (added to each plan):\n"
+     "  --account AMOUNT    the account's balance, with --risk\n"
+     "  --risk PERCENT      the per cent of the account put at risk: 1 or 1%\n"
+     "  --risk-amount MONEY the money put at risk, instead of --account and --risk\n"
+     "  --unit SIZE         price units in one lot or contract (default 1)\n"
+     "  --step STEP         the size in whole multiples of STEP lots (default 1)\n"
+     "\n"
+     "  --help              display this help and exit\n"
+     "  --version           output version information and exit\n"
+     "\n"
+     "A point is written as in the window: digits with an optional \".\" and an\n"
+     "optional leading \"-\" (-5 is a point, not an option).\n"
+     "\n"
+     "Exit status: 0 when every setup gave a plan, 1 when some did not, 2 for a\n"
+     "usage error, a header without Point A and Point B, or when the input cannot\n"
+     "be read or the output written.\n"
+     "\n"
+     "Full documentation: man vantrel-plan, and the user guide.\n"
+     "Report bugs to: {0}\n"},
+    {Text::kPlanLicense,
+     "License: proprietary. You may use this program as installed; no licence to\n"
+     "copy, change or pass it on is granted.\n"},
+    {Text::kPlanTryHelp, "Try 'vantrel-plan --help' for more information."},
+    {Text::kPlanOr, " or "},
+    {Text::kPlanTakesNoValue, "{0} takes no value; give FILE on its own"},
+    {Text::kPlanUnknownOption, "unknown option '{0}'"},
+    {Text::kPlanNeedsValue, "{0} needs a value"},
+    {Text::kPlanTakes, "{0} takes {1}, not '{2}'"},
+    {Text::kPlanBatchOperands,
+     "--batch reads the points from its input, not from the arguments: give one FILE at most"},
+    {Text::kPlanNoPoints, "no chart points given"},
+    {Text::kPlanPointCount, "give two or three chart points: A B [C]"},
+    {Text::kPlanDecimalCommaAlone, "--decimal-comma is for --batch"},
+    {Text::kPlanAmountAndAccount, "give --risk-amount, or --account with --risk, not both"},
+    {Text::kPlanAccountAlone, "--account and --risk go together (or give --risk-amount alone)"},
+    {Text::kPlanUnitAlone,
+     "--unit and --step size the position: give --account and --risk, or --risk-amount"},
+    {Text::kPlanNotPositive,
+     "{0} takes a number above 0 written with digits and at most one \".\" ({1}), not '{2}'"},
+    {Text::kPlanRiskAbove100, "--risk is a per cent of the account, at most 100, not '{0}'"},
+    {Text::kPlanRiskTooLong, "--account and --risk give more digits than can be counted exactly"},
+    {Text::kPlanOutputIsInput, "--output names the input, {0}: the plans would overwrite it"},
+    {Text::kPlanCannotOpenWrite, "cannot open {0} to write: {1}"},
+    {Text::kPlanCannotWriteFile, "cannot write {0}: {1}"},
+    {Text::kPlanCannotWritePlans, "cannot write the plans: {0}"},
+    {Text::kPlanCannotOpen, "cannot open {0}: {1}"},
+    {Text::kPlanCannotRead, "cannot read {0} after line {1}: {2}"},
+    {Text::kPlanStandardInput, "standard input"},
+    {Text::kPlanWarning, "warning: "},
+    {Text::kPlanLineMessage, "line {0}: "},
+    {Text::kPlanNoClosingQuote, "a quoted field (field {0}) has no closing quote on its line"},
+    {Text::kPlanTextAfterQuote, "field {0} has text after its closing quote: {1}"},
+    {Text::kPlanBytes, "... ({0} bytes)"},
+    {Text::kPlanHeaderTwice, "the header names {0} twice"},
+    {Text::kPlanHeaderNoPoints,
+     "the first line is taken as a header (none of its fields holds a digit), but it names no "
+     "column Point A, Point B or Point C: the first three columns are read as those"},
+    {Text::kPlanHeaderNoPoint, "the header names no {0} column ({1})"},
+    {Text::kPlanNotANumber, "{0} is not a number: {1}{2}"},
+    {Text::kPlanCommaPoint,
+     " (with --decimal-comma a point is written with a comma: \".\" is not read)"},
+    {Text::kPlanDecimalComma,
+     " (a decimal comma: write {0}, or give --decimal-comma to read a comma as the decimal "
+     "point)"},
+    {Text::kPlanNulBytes,
+     " (NUL bytes: if the file is UTF-16 without a byte order mark, save it as UTF-8, or as "
+     "UTF-16 with one)"},
+    {Text::kPlanBothEmpty, "{0} and {1} are empty"},
+    {Text::kPlanOneEmpty, "{0} is empty"},
+    {Text::kPlanMoreDecimals,
+     "{0} {1} has more decimals than the {2} the plan shows: it is used as {3}"},
+    {Text::kPlanRiskZero,
+     "the risk shows as 0 (the two retracement levels show alike): the ratios are 0 and every "
+     "verdict {0}"},
+    {Text::kPlanSizeTooLong, "the position size needs more digits than can be counted exactly"},
+    {Text::kPlanNoSizeNoRisk, "no position size for a risk of 0: the size is 0"},
+    {Text::kPlanSizeZero, "the position size rounds down to 0: one step of it risks more than {0}"},
+    {Text::kPlanLineTooLong, "the line is longer than {0} bytes"},
+    {Text::kPlanMoreColumns, "more values than the header has columns ({0} for {1})"},
+    {Text::kPlanMoreValues, "more than three values ({0}, {1}, {2})"},
+    {Text::kPlanTextLine, "Line {0}"},
+    {Text::kPlanPositionSize, "Position Size"},
+    {Text::kPlanSize, "Size"},
+    {Text::kPlanMoneyAtRisk, "Money at risk"},
+    {Text::kPlanGainAt, "Gain at {0}"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -247,6 +411,119 @@ inline constexpr Catalogue kGerman{{
     {Text::kModeEmpty, "{0}: leer"},
     {Text::kModePlan, "{0}: Plan für {1}, {2} angezeigt"},
     {Text::kModePlanC, "{0}: Plan für {1}, {2}, {3} angezeigt"},
+    {Text::kPlanUsage,
+     "Aufruf: vantrel-plan [OPTION]... A B [C]\n"
+     "  oder: vantrel-plan [OPTION]... --batch [DATEI]\n"
+     "Der Trade-Plan von Vantrel für die Chartpunkte A, B und C (C darf fehlen\n"
+     "oder leer sein), mit den Zahlen genau so, wie das Fenster sie zeigt.\n"
+     "\n"
+     "  --places {1}Dezimalstellen der Zahlen, wie die zwei Modi des\n"
+     "                      Fensters (Vorgabe {2})\n"
+     "  --format text|csv|json\n"
+     "                      text: der Plan unter den Beschriftungen des Fensters\n"
+     "                      (Vorgabe); csv: eine Kopfzeile, dann eine Zeile je\n"
+     "                      Plan; json: ein Objekt je Plan, eines je Zeile\n"
+     "  --batch             ein Setup je Zeile von DATEI, oder der Standardeingabe,\n"
+     "                      wenn DATEI fehlt oder \"-\" ist: A,B,C oder A;B;C oder\n"
+     "                      A B C, oder die Spalten, die eine Kopfzeile nennt\n"
+     "  --decimal-comma     im Batch \"1,2345\" als 1.2345 lesen\n"
+     "  --output DATEI      die Pläne in DATEI schreiben statt in die Standardausgabe\n"
+     "\n"
+     "Positionsgröße (zu jedem Plan):\n"
+     "  --account BETRAG    der Kontostand, mit --risk\n"
+     "  --risk PROZENT      der riskierte Anteil des Kontos in Prozent: 1 oder 1%\n"
+     "  --risk-amount GELD  das riskierte Geld, statt --account und --risk\n"
+     "  --unit GRÖSSE       Preiseinheiten je Lot oder Kontrakt (Vorgabe 1)\n"
+     "  --step SCHRITT      die Größe in ganzen Vielfachen von SCHRITT Lots\n"
+     "                      (Vorgabe 1)\n"
+     "\n"
+     "  --help              diese Hilfe zeigen und beenden\n"
+     "  --version           die Version zeigen und beenden\n"
+     "\n"
+     "Ein Punkt wird wie im Fenster geschrieben: Ziffern mit einem \".\" nach Wahl\n"
+     "und einem \"-\" davor nach Wahl (-5 ist ein Punkt, keine Option).\n"
+     "\n"
+     "Rückgabewert: 0, wenn jedes Setup einen Plan ergab, 1, wenn nicht, 2 bei\n"
+     "einem Aufruffehler, einer Kopfzeile ohne Point A und Point B, oder wenn die\n"
+     "Eingabe nicht gelesen oder die Ausgabe nicht geschrieben werden kann.\n"
+     "\n"
+     "Vollständige Dokumentation: man vantrel-plan, und die Anleitung.\n"
+     "Fehler melden an: {0}\n"},
+    {Text::kPlanLicense,
+     "Lizenz: proprietär. Sie dürfen dieses Programm so nutzen, wie es installiert\n"
+     "ist; das Recht, es zu kopieren, zu ändern oder weiterzugeben, wird nicht\n"
+     "gewährt.\n"},
+    {Text::kPlanTryHelp, "Mehr dazu mit 'vantrel-plan --help'."},
+    {Text::kPlanOr, " oder "},
+    {Text::kPlanTakesNoValue, "{0} nimmt keinen Wert; DATEI allein angeben"},
+    {Text::kPlanUnknownOption, "unbekannte Option '{0}'"},
+    {Text::kPlanNeedsValue, "{0} braucht einen Wert"},
+    {Text::kPlanTakes, "{0} nimmt {1}, nicht '{2}'"},
+    {Text::kPlanBatchOperands,
+     "--batch liest die Punkte aus der Eingabe, nicht aus den Argumenten: höchstens eine DATEI "
+     "angeben"},
+    {Text::kPlanNoPoints, "keine Chartpunkte angegeben"},
+    {Text::kPlanPointCount, "zwei oder drei Chartpunkte angeben: A B [C]"},
+    {Text::kPlanDecimalCommaAlone, "--decimal-comma gilt nur mit --batch"},
+    {Text::kPlanAmountAndAccount, "--risk-amount angeben, oder --account mit --risk, nicht beides"},
+    {Text::kPlanAccountAlone,
+     "--account und --risk gehören zusammen (oder --risk-amount allein angeben)"},
+    {Text::kPlanUnitAlone,
+     "--unit und --step bemessen die Position: --account und --risk angeben, oder "
+     "--risk-amount"},
+    {Text::kPlanNotPositive,
+     "{0} nimmt eine Zahl über 0 aus Ziffern und höchstens einem \".\" ({1}), nicht '{2}'"},
+    {Text::kPlanRiskAbove100, "--risk ist ein Prozentsatz des Kontos, höchstens 100, nicht '{0}'"},
+    {Text::kPlanRiskTooLong,
+     "--account und --risk ergeben mehr Stellen, als sich genau rechnen lassen"},
+    {Text::kPlanOutputIsInput,
+     "--output nennt die Eingabe, {0}: die Pläne würden sie überschreiben"},
+    {Text::kPlanCannotOpenWrite, "{0} kann nicht zum Schreiben geöffnet werden: {1}"},
+    {Text::kPlanCannotWriteFile, "{0} kann nicht geschrieben werden: {1}"},
+    {Text::kPlanCannotWritePlans, "die Pläne können nicht geschrieben werden: {0}"},
+    {Text::kPlanCannotOpen, "{0} kann nicht geöffnet werden: {1}"},
+    {Text::kPlanCannotRead, "{0} kann nach Zeile {1} nicht gelesen werden: {2}"},
+    {Text::kPlanStandardInput, "Standardeingabe"},
+    {Text::kPlanWarning, "Warnung: "},
+    {Text::kPlanLineMessage, "Zeile {0}: "},
+    {Text::kPlanNoClosingQuote,
+     "ein Feld in Anführungszeichen (Feld {0}) wird in seiner Zeile nicht geschlossen"},
+    {Text::kPlanTextAfterQuote, "Feld {0} hat Text nach dem schließenden Anführungszeichen: {1}"},
+    {Text::kPlanBytes, "... ({0} Bytes)"},
+    {Text::kPlanHeaderTwice, "die Kopfzeile nennt {0} zweimal"},
+    {Text::kPlanHeaderNoPoints,
+     "die erste Zeile gilt als Kopfzeile (keines ihrer Felder enthält eine Ziffer), nennt aber "
+     "keine Spalte Point A, Point B oder Point C: die ersten drei Spalten gelten als diese"},
+    {Text::kPlanHeaderNoPoint, "die Kopfzeile nennt keine Spalte für {0} ({1})"},
+    {Text::kPlanNotANumber, "{0} ist keine Zahl: {1}{2}"},
+    {Text::kPlanCommaPoint,
+     " (mit --decimal-comma steht im Punkt ein Komma: \".\" wird nicht gelesen)"},
+    {Text::kPlanDecimalComma,
+     " (ein Dezimalkomma: {0} schreiben, oder mit --decimal-comma das Komma als Dezimalzeichen "
+     "lesen)"},
+    {Text::kPlanNulBytes,
+     " (NUL-Bytes: ist die Datei UTF-16 ohne Byte-Order-Mark, sie als UTF-8 speichern, oder "
+     "als UTF-16 mit einer)"},
+    {Text::kPlanBothEmpty, "{0} und {1} sind leer"},
+    {Text::kPlanOneEmpty, "{0} ist leer"},
+    {Text::kPlanMoreDecimals,
+     "{0} {1} hat mehr Dezimalstellen als die {2}, die der Plan zeigt: gerechnet wird mit {3}"},
+    {Text::kPlanRiskZero,
+     "das Risiko ist 0 (beide Retracements zeigen denselben Wert): jedes CRV ist 0 und jedes "
+     "Urteil {0}"},
+    {Text::kPlanSizeTooLong,
+     "die Positionsgröße braucht mehr Stellen, als sich genau rechnen lassen"},
+    {Text::kPlanNoSizeNoRisk, "keine Positionsgröße bei einem Risiko von 0: die Größe ist 0"},
+    {Text::kPlanSizeZero,
+     "die Positionsgröße rundet auf 0 ab: schon ein Schritt riskiert mehr als {0}"},
+    {Text::kPlanLineTooLong, "die Zeile ist länger als {0} Bytes"},
+    {Text::kPlanMoreColumns, "mehr Werte, als die Kopfzeile Spalten hat ({0} für {1})"},
+    {Text::kPlanMoreValues, "mehr als drei Werte ({0}, {1}, {2})"},
+    {Text::kPlanTextLine, "Zeile {0}"},
+    {Text::kPlanPositionSize, "Positionsgröße"},
+    {Text::kPlanSize, "Größe"},
+    {Text::kPlanMoneyAtRisk, "Riskiertes Geld"},
+    {Text::kPlanGainAt, "Gewinn bei {0}"},
 }};
 
 // The language a Unix desktop asks for: VANTREL_LANG when it is set,

@@ -33,6 +33,13 @@ TEST(Fill, PutsEachArgumentInPlaceOfItsNumber) {
   EXPECT_EQ(texts::Fill("{0}", {"{0}"}), "{0}");
 }
 
+TEST(Listed, PutsTheLastWordBeforeTheLast) {
+  EXPECT_EQ(texts::Listed({}, " or "), "");
+  EXPECT_EQ(texts::Listed({"4"}, " or "), "4");
+  EXPECT_EQ(texts::Listed({"4", "2"}, " or "), "4 or 2");
+  EXPECT_EQ(texts::Listed({"text", "csv", "json"}, " oder "), "text, csv oder json");
+}
+
 TEST(CatalogueFor, TakesTheLanguageOfALocaleOrATag) {
   for (const char *german : {"de", "de_DE.UTF-8", "de_AT", "de-CH", "DE", "de_DE@euro"})
     EXPECT_EQ(&texts::CatalogueFor(german), &texts::kGerman) << german;
@@ -77,7 +84,9 @@ TEST(Catalogue, GermanTranslatesEveryTextButNamesAndNumbers) {
                       id == Text::kLevel618 || id == Text::kRetracement382 ||
                       id == Text::kRetracement618 || id == Text::kTrade;
     EXPECT_FALSE(texts::kGerman[id].empty()) << i;
-    if (!same) EXPECT_NE(texts::kGerman[id], texts::kEnglish[id]) << texts::kEnglish[id];
+    if (!same) {
+      EXPECT_NE(texts::kGerman[id], texts::kEnglish[id]) << texts::kEnglish[id];
+    }
   }
   // The table's captions come from the catalogue it is dressed with.
   constexpr auto kGermanControls = layout::Controls(texts::kGerman);
