@@ -84,6 +84,10 @@ enum class Text {
   kModeEmpty,   // {0} the mode's caption
   kModePlan,    // {0} the mode, {1} Point A, {2} Point B
   kModePlanC,   // {0} the mode, {1} Point A, {2} Point B, {3} Point C
+  // The words drawn into the banner's picture (res/draw), beside the
+  // product box: pictures::Banner gives the banner of a catalogue's words.
+  kBannerTitle,
+  kBannerInvitation,
   kCount
 };
 
@@ -182,6 +186,8 @@ inline constexpr Catalogue kEnglish{{
     {Text::kModeEmpty, "{0}: empty"},
     {Text::kModePlan, "{0}: plan for {1}, {2} shown"},
     {Text::kModePlanC, "{0}: plan for {1}, {2}, {3} shown"},
+    {Text::kBannerTitle, "Trade with a plan."},
+    {Text::kBannerInvitation, "Click here to learn more about Vantrel"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -246,6 +252,8 @@ inline constexpr Catalogue kGerman{{
     {Text::kModeEmpty, "{0}: leer"},
     {Text::kModePlan, "{0}: Plan für {1}, {2} angezeigt"},
     {Text::kModePlanC, "{0}: Plan für {1}, {2}, {3} angezeigt"},
+    {Text::kBannerTitle, "Mit Plan handeln."},
+    {Text::kBannerInvitation, "Hier klicken: mehr über Vantrel"},
 }};
 
 // The catalogue for a language as the desktop names it: a POSIX locale
