@@ -721,9 +721,10 @@ bool WriteWebPictures(const QDir &dir) {
 
 // The banner in the other languages, as the English one is written above:
 // the JPEG file and the raw pixels decoded from it at 1x, the raw pixels
-// drawn at 2x, the vector picture. Drawn after everything else: Qt's text
-// drawing leaves a shade of difference in a picture drawn after other
-// text, and the other pictures stay as they were drawn before.
+// drawn at 2x, the vector picture. Drawn after everything else: what Qt
+// has drawn before can change a letter by a shade (a banner drawn before
+// the 2x logo changes the logo's "V"), and the other pictures stay as they
+// were drawn before.
 bool WriteTranslatedBanners(const QDir &dir) {
   for (const BannerOf &banner : kTranslatedBanners) {
     const QString jpeg = dir.filePath(BannerFile(banner, "banner.jpg"));
