@@ -142,6 +142,10 @@ enum class Text {
   kPlanSize,
   kPlanMoneyAtRisk,
   kPlanGainAt,  // {0} the target
+  // The words drawn into the banner's picture (res/draw), beside the
+  // product box: pictures::Banner gives the banner of a catalogue's words.
+  kBannerTitle,
+  kBannerInvitation,
   kCount
 };
 
@@ -347,6 +351,8 @@ inline constexpr Catalogue kEnglish{{
     {Text::kPlanSize, "Size"},
     {Text::kPlanMoneyAtRisk, "Money at risk"},
     {Text::kPlanGainAt, "Gain at {0}"},
+    {Text::kBannerTitle, "Trade with a plan."},
+    {Text::kBannerInvitation, "Click here to learn more about Vantrel"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -524,6 +530,8 @@ inline constexpr Catalogue kGerman{{
     {Text::kPlanSize, "Größe"},
     {Text::kPlanMoneyAtRisk, "Riskiertes Geld"},
     {Text::kPlanGainAt, "Gewinn bei {0}"},
+    {Text::kBannerTitle, "Mit Plan handeln."},
+    {Text::kBannerInvitation, "Hier klicken: mehr über Vantrel"},
 }};
 
 // The language a Unix desktop asks for: VANTREL_LANG when it is set,
