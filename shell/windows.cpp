@@ -129,7 +129,7 @@ std::string FileUrl(std::wstring_view path) {
   return url;
 }
 
-std::string GuideUrl() {
+std::string GuideUrl(std::string_view file) {
   // GetModuleFileNameW cuts a path that does not fit and says so only by
   // filling the buffer: grow it until the path fits.
   std::wstring self(MAX_PATH, L'\0');
@@ -145,7 +145,9 @@ std::string GuideUrl() {
   }
   const auto folder_end = self.find_last_of(L'\\');
   if (folder_end == std::wstring::npos) return {};
-  const std::wstring guide = self.substr(0, folder_end + 1) + L"guide.html";
+  // The name is plain ASCII: each char is its own UTF-16 unit.
+  const std::wstring guide =
+      self.substr(0, folder_end + 1) + std::wstring(file.begin(), file.end());
   std::string url = FileUrl(guide);
   if (url.empty()) {
     // A folder name the ANSI code page cannot spell: its short (8.3) name,

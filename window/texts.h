@@ -84,6 +84,9 @@ enum class Text {
   kModeEmpty,   // {0} the mode's caption
   kModePlan,    // {0} the mode, {1} Point A, {2} Point B
   kModePlanC,   // {0} the mode, {1} Point A, {2} Point B, {3} Point C
+  // The user guide in this language, as the banner opens it: a file name
+  // of plain ASCII letters, digits and ".", beside the English guide.html.
+  kGuideFile,
   kCount
 };
 
@@ -182,6 +185,7 @@ inline constexpr Catalogue kEnglish{{
     {Text::kModeEmpty, "{0}: empty"},
     {Text::kModePlan, "{0}: plan for {1}, {2} shown"},
     {Text::kModePlanC, "{0}: plan for {1}, {2}, {3} shown"},
+    {Text::kGuideFile, "guide.html"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -246,6 +250,7 @@ inline constexpr Catalogue kGerman{{
     {Text::kModeEmpty, "{0}: leer"},
     {Text::kModePlan, "{0}: Plan für {1}, {2} angezeigt"},
     {Text::kModePlanC, "{0}: Plan für {1}, {2}, {3} angezeigt"},
+    {Text::kGuideFile, "guide.de.html"},
 }};
 
 // The catalogue for a language as the desktop names it: a POSIX locale

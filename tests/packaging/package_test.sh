@@ -42,6 +42,7 @@ notice=$(sed -n 's/^set(VANTREL_COPYRIGHT "\(.*\)")$/\1/p' "$src/CMakeLists.txt"
 grep -qF " $notice" /usr/share/doc/vantrel/copyright ||
   { echo "the copyright file lacks '$notice'" >&2; exit 1; }
 test -f /usr/share/doc/vantrel/guide.html
+test -f /usr/share/doc/vantrel/guide.de.html
 # The read-me is the users' one, and it names the guide where it lies; no
 # page in the folder links to anything that is not there.
 grep -qF /usr/share/doc/vantrel/guide.html /usr/share/doc/vantrel/README ||

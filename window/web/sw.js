@@ -5,7 +5,8 @@
 // over at once, without waiting for every tab to close; it never reloads a
 // page, so an update never interrupts anyone typing.
 const cacheName = "vantrel-@PROJECT_VERSION@";
-const files = ["vantrel.html", "guide.html", "manifest.webmanifest", "vantrel-192.png", "vantrel-512.png"];
+const files = ["vantrel.html", "guide.html", "guide.de.html", "manifest.webmanifest", "vantrel-192.png",
+  "vantrel-512.png"];
 const patience = 3000;  // ms
 
 const fresh = (request) => fetch(request, {cache: "no-cache"});
