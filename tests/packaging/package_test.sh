@@ -72,7 +72,7 @@ for name in sorted(os.listdir(folder)):
     page.feed(open(os.path.join(folder, name), encoding="utf-8").read())
     for link in page.links:
         url = urllib.parse.urlsplit(link)
-        if url.scheme in ("http", "https", "mailto"):
+        if url.scheme in ("http", "https", "mailto", "data"):  # data: holds its own content
             continue
         target = os.path.join(folder, urllib.parse.unquote(url.path)) if url.path else None
         if url.scheme or (target and not os.path.exists(target)) or \
