@@ -8,9 +8,9 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libglib2.0
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool libxcb-damage0-dev locales g++-mingw-w64-x86-64 wine wine64 fonts-wine clang-tidy
   appstream desktop-file-utils dpkg-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-  emscripten chromium firefox-esr
+  emscripten chromium firefox-esr webkit2gtk-driver
   weston qt6-wayland libgtk-3-bin fonts-dejavu-core lintian imagemagick orca
-  qt6-gtk-platformtheme qt6ct
+  qt6-gtk-platformtheme qt6ct gir1.2-gtk-3.0
   time)  # GNU time: peak memory in bench/cli/plan_bench.sh
 # The page: built with Emscripten, opened in the desktop's browser.
 web_packages=(cmake ninja-build emscripten xdg-utils)

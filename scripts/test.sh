@@ -5,7 +5,7 @@
 # shell backend and program) cross-compiled and run under Wine, the Debian
 # package installed, started and removed, the Windows program's zip, and
 # the page: built with Emscripten, the form's tests under Node, the page in
-# Chromium and Firefox, and its zip.
+# Chromium, Firefox and WebKit, and its zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -112,7 +112,7 @@ diff <(echo "$contents") <(printf 'vantrel-%s-win64/%s\n' "$version" README.txt 
   "$version" guide.html "$version" guide.de.html "$version" vantrel.exe "$version" vantrel-plan.exe | sort)
 ls -l "build/release/vantrel-$version-win64.zip"
 
-step "the page: WebAssembly, the form's tests under Node, the page in Chromium and Firefox"
+step "the page: WebAssembly, the form's tests under Node, the page in Chromium, Firefox and WebKit"
 cmake --preset web
 cmake --build --preset web
 ctest --preset web

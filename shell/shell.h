@@ -2,7 +2,8 @@
 // The desktop's shell, as the web page launch needs it: which program opens
 // a file, and "open" a URL. Two operations in the shape of the Windows
 // shell's FindExecutableA and ShellExecuteA, with their result codes, so the
-// logic above them is one and the same on every platform.
+// logic above them is one and the same on every platform. Texts are
+// UTF-8 (on Windows the backend hands them to the shell's wide entries).
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,15 @@ class DesktopShell {
   // True when the program runs inside a web browser: every page opens
   // there, so there is no program for HTML files to look for.
   virtual bool IsBrowser() const { return false; }
+
+  // True when the desktop has a handler of `url`'s kind of web address
+  // (http or https) that would open it, whatever program has HTML files:
+  // a desktop that opens such an address by its scheme. False for any
+  // other address, and where the backend has no such handlers.
+  virtual bool HasWebAddressHandler(const char *url) {
+    static_cast<void>(url);
+    return false;
+  }
 };
 
 // The backend of the platform the program was built for.

@@ -203,8 +203,11 @@ void FrmVantrel::GoToInternet(const View &Parent, std::string_view URL, int Wind
 bool FrmVantrel::fsGetBrowserInfo() {
   // A probe of the kind of file the banner opens: the guide is .html.
   const std::string extension = shell::ProbeExtension(PageUrl(texts_));
-  return shell::HasAssociatedBrowser(shell_, probe_folder_,
-                                     [&extension] { return shell::UniqueProbeName(extension); });
+  if (shell::HasAssociatedBrowser(shell_, probe_folder_,
+                                  [&extension] { return shell::UniqueProbeName(extension); }))
+    return true;
+  // A desktop that opens a web address by its scheme has a browser for it.
+  return shell_.HasWebAddressHandler(std::string(PageUrl(texts_)).c_str());
 }
 
 BoxValues FrmVantrel::Shown() const {

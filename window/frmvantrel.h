@@ -142,7 +142,8 @@ class FrmVantrel {
 
   // True when the desktop has a program associated with HTML files: with
   // the kind of file the page is (shell::ProbeExtension), .HTM for a web
-  // address, .html for the user guide.
+  // address, .html for the user guide; or, for a web address, a handler of
+  // its scheme (DesktopShell::HasWebAddressHandler).
   bool fsGetBrowserInfo();
 
   std::string_view DecPlace() const { return kModes[mode_].mask; }

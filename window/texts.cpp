@@ -18,6 +18,12 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
   return out;
 }
 
+std::string_view EnvironmentLanguage(const std::function<const char *(const char *)> &lookup) {
+  for (const char *name : {"VANTREL_LANG", "LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char *value = lookup(name); value != nullptr && *value != '\0') return value;
+  return {};
+}
+
 const Catalogue &CatalogueFor(std::string_view language) {
   // The language is what comes before a region, a code set or a modifier.
   const std::string_view code = language.substr(0, language.find_first_of("_-.@"));

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -252,6 +253,12 @@ inline constexpr Catalogue kGerman{{
     {Text::kModePlanC, "{0}: Plan für {1}, {2}, {3} angezeigt"},
     {Text::kGuideFile, "guide.de.html"},
 }};
+
+// The language a Unix desktop asks for: VANTREL_LANG when it is set,
+// else the first of LC_ALL, LC_MESSAGES and LANG that is, as the C library
+// picks the language of messages; "" when none is. `lookup` reads an
+// environment variable, as std::getenv does.
+std::string_view EnvironmentLanguage(const std::function<const char *(const char *)> &lookup);
 
 // The catalogue for a language as the desktop names it: a POSIX locale
 // ("de_DE.UTF-8"), a BCP 47 tag ("de-AT") or a bare language ("de").

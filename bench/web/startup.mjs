@@ -4,8 +4,11 @@
 // start of navigation to the browser's own first contentful paint. Nothing
 // is evaluated in a page until the browser has reported its first
 // contentful paint and its load (CDP lifecycle events), so the bench's own
-// script cannot delay the paint it measures. Also: when each page was
-// parsed and loaded, and the JavaScript heap afterwards.
+// script cannot delay the paint it measures. The browser gives that paint
+// in steps of 4 ms; the same paint from the commit of the navigation, as
+// the lifecycle events time it to the microsecond, shows what a step hides.
+// Also: when each page was parsed and loaded, and the JavaScript heap
+// afterwards.
 // Usage: node bench/web/startup.mjs [rounds] [build dir]   (from tests/web's node_modules)
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -36,10 +39,10 @@ async function measure(url) {
   await cdp.send('Page.enable');
   await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
   await cdp.send('Performance.enable');
-  const seen = new Set();
+  const seen = new Map();
   const events = new Promise((resolve) => {
-    cdp.on('Page.lifecycleEvent', ({ name }) => {
-      seen.add(name);
+    cdp.on('Page.lifecycleEvent', ({ name, timestamp }) => {
+      seen.set(name, timestamp);
       if (seen.has('firstContentfulPaint') && seen.has('load')) resolve();
     });
   });
@@ -53,7 +56,8 @@ async function measure(url) {
   }, 50)));
   const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   await page.close();
-  return { ...times, heap: metrics.JSHeapUsedSize };
+  const committed = 1000 * (seen.get('firstContentfulPaint') - seen.get('init'));
+  return { ...times, committed, heap: metrics.JSHeapUsedSize };
 }
 
 const results = { vantrel: [], static: [], bare: [] };
@@ -71,10 +75,13 @@ const median = (values) => {
 };
 const summary = {};
 for (const [name, list] of Object.entries(results)) {
-  summary[name] = Object.fromEntries(['fcp', 'parsed', 'loaded', 'heap'].map((k) => [k, median(list.map((r) => r[k]))]));
+  summary[name] = Object.fromEntries(['fcp', 'committed', 'parsed', 'loaded', 'heap'].map((k) => [k, median(list.map((r) => r[k]))]));
   const s = summary[name];
-  console.log(`${name.padEnd(8)} first contentful paint ${s.fcp.toFixed(1)} ms, parsed ${s.parsed.toFixed(1)} ms,` +
+  console.log(`${name.padEnd(8)} first contentful paint ${s.fcp.toFixed(1)} ms (${s.committed.toFixed(2)} ms from commit),` +
+    ` parsed ${s.parsed.toFixed(1)} ms,` +
     ` loaded ${s.loaded.toFixed(1)} ms (medians of ${list.length}), JS heap ${Math.round(s.heap / 1024)} KB`);
 }
-console.log(`ratio ${(summary.vantrel.fcp / summary.static.fcp).toFixed(2)} (page / the same form as static HTML)`);
-console.log(`ratio ${(summary.vantrel.fcp / summary.bare.fcp).toFixed(2)} (page / bare page)`);
+const ratio = (a, b) => `${(a.fcp / b.fcp).toFixed(2)} (from commit ${(a.committed / b.committed).toFixed(2)})`;
+console.log(`ratio ${ratio(summary.vantrel, summary.static)} (page / the same form as static HTML)`);
+console.log(`ratio ${ratio(summary.vantrel, summary.bare)} (page / bare page)`);
+console.log(`ratio ${ratio(summary.static, summary.bare)} (the same form as static HTML / bare page)`);

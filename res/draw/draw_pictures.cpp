@@ -12,10 +12,13 @@
 // - hand.cur, the pointer for Windows: the 16 and 32 px images of hand.ico
 //   and the hand at 64 px, each with its hot spot;
 // - icons/vantrel-<N>.png, the emblem at 48, 64, 128 and 256 px;
-// - web/*.png, the pictures of the browser's page: the logo, the banner and
-//   the hand at 1x (the pixels above) and 2x, and the emblem at 192 and
-//   512 px for the page's web app manifest.
+// - the browser page's pictures besides logo.jpg and banner.jpg, which it
+//   shows at 1x: web/logo.svg and web/banner.svg, the same drawings
+//   recorded as shapes (the letters as their outlines), which it shows
+//   above 1x, sharp at every scale; web/hand@1x.png and hand@2x.png, the
+//   pointer; the emblem at 192 and 512 px for its web app manifest.
 // Run by hand when a picture changes; the results are committed.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -26,6 +29,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -264,13 +269,10 @@ QImage Emblem(int size) {
   return image;
 }
 
-// The pictures below are laid out at 1x; `scale` draws the same at that
-// many device pixels per pixel.
-QImage Logo(int scale) {
-  QImage image(70 * scale, 84 * scale, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.scale(scale, scale);
+// The logo and the banner, painted in their 1x pixels onto whatever `p`
+// paints on: an image at some scale, or the recorder of vector pictures.
+void PaintLogo(QPainter &p) {
+  p.fillRect(QRectF(0, 0, 70, 84), Qt::white);
   DrawEmblem(p, QRectF(5, 2, 60, 60));
   QFont font("Liberation Sans");
   font.setBold(true);
@@ -278,13 +280,9 @@ QImage Logo(int scale) {
   p.setFont(font);
   p.setPen(Qt::black);
   p.drawText(QRectF(0, 64, 70, 18), Qt::AlignCenter, "Vantrel");
-  return image;
 }
 
-QImage Banner(int scale) {
-  QImage image(340 * scale, 44 * scale, QImage::Format_RGB32);
-  QPainter p(&image);
-  p.scale(scale, scale);
+void PaintBanner(QPainter &p) {
   p.setRenderHint(QPainter::Antialiasing);
   // A flag of stripes with a canton behind the invitation.
   for (int i = 0; i < 11; ++i)
@@ -333,7 +331,215 @@ QImage Banner(int scale) {
   p.setPen(QColor(0x9b, 0x1c, 0x1c));
   p.drawText(QRectF(72, 22, 266, 18), Qt::AlignLeft | Qt::AlignVCenter,
              "Click here to learn more about Vantrel");
+}
+
+constexpr QSize kLogoSize(70, 84);
+constexpr QSize kBannerSize(340, 44);
+
+// A picture laid out at 1x, drawn at `scale` device pixels per pixel.
+QImage Drawn(QSize size, int scale, void (*paint)(QPainter &)) {
+  QImage image(size * scale, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.scale(scale, scale);
+  paint(p);
   return image;
+}
+
+QImage Logo(int scale) { return Drawn(kLogoSize, scale, PaintLogo); }
+QImage Banner(int scale) { return Drawn(kBannerSize, scale, PaintBanner); }
+
+// A vector picture's coordinates are kept to a twentieth of a pixel: at
+// the three device pixels to a pixel of a phone, under a sixth of one.
+constexpr qreal kSvgStep = 0.05;
+
+// The shortest text of a number given to a hundredth: "-.35", "2", "10.5".
+QString Number(qreal v) {
+  QString text = QString::number(qRound(v * 100) / 100.0, 'f', 2);
+  while (text.endsWith('0')) text.chop(1);
+  if (text.endsWith('.')) text.chop(1);
+  if (text == "-0" || text.isEmpty()) return "0";
+  if (text.startsWith("0.")) text.remove(0, 1);
+  if (text.startsWith("-0.")) text.remove(1, 1);
+  return text;
+}
+
+// SVG path data: commands and the numbers after them, run together where
+// that reads the same (a sign, or a second point, starts a new number).
+class PathText {
+ public:
+  void Command(char c) {
+    text_ += c;
+    last_.clear();
+  }
+  void Numbers(std::initializer_list<qreal> numbers) {
+    for (qreal v : numbers) {
+      const QString n = Number(v);
+      if (!last_.isEmpty() && !n.startsWith('-') && !(n.startsWith('.') && last_.contains('.')))
+        text_ += ' ';
+      text_ += n;
+      last_ = n;
+    }
+  }
+  const QString &text() const { return text_; }
+
+ private:
+  QString text_, last_;
+};
+
+// A path as SVG path data, each figure from its first point on in steps
+// from one point to the next: a letter that comes again is the same text
+// again, for the page's compression to find. The steps are between points
+// already on the grid, so that they add up to the points. A figure that
+// ends where it began is closed, so that its outline joins there as
+// QPainter's does.
+QString PathData(const QPainterPath &path) {
+  PathText d;
+  QPointF at, start;
+  const auto grid = [](const QPainterPath::Element &e) {
+    return QPointF(qRound(e.x / kSvgStep) * kSvgStep, qRound(e.y / kSvgStep) * kSvgStep);
+  };
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element &e = path.elementAt(i);
+    const QPointF p = grid(e);
+    if (e.isMoveTo()) {
+      d.Command('M');
+      d.Numbers({p.x(), p.y()});
+      at = start = p;
+    } else if (e.isLineTo()) {
+      const bool last = i + 1 == path.elementCount() || path.elementAt(i + 1).isMoveTo();
+      if (last && p == start) {
+        d.Command('z');
+      } else {
+        d.Command('l');
+        d.Numbers({p.x() - at.x(), p.y() - at.y()});
+      }
+      at = p;
+    } else if (e.isCurveTo()) {
+      const QPointF c2 = grid(path.elementAt(i + 1)), end = grid(path.elementAt(i + 2));
+      d.Command('c');
+      d.Numbers({p.x() - at.x(), p.y() - at.y(), c2.x() - at.x(), c2.y() - at.y(), end.x() - at.x(),
+                 end.y() - at.y()});
+      at = end;
+      i += 2;
+    }
+  }
+  return d.text();
+}
+
+QString SvgColour(const QColor &c) { return c.name(QColor::HexRgb); }
+
+// Paints into SVG shapes: every fill and outline as a path, in the
+// painter's own coordinates (the transform applied), the letters as their
+// outlines (QPaintEngine's own handling of text), so that the picture needs
+// no font where it is shown.
+class SvgEngine final : public QPaintEngine {
+ public:
+  SvgEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice *) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState &) override {}
+  Type type() const override { return QPaintEngine::User; }
+  void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { ok_ = false; }
+  void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override {
+    QPainterPath path;
+    path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+    if (mode != PolylineMode) path.closeSubpath();
+    Shape(path, mode != PolylineMode);
+  }
+  void drawPath(const QPainterPath &path) override { Shape(path, true); }
+
+  const QString &shapes() const { return shapes_; }
+  // False once something was painted that is not a plain shape.
+  bool ok() const { return ok_; }
+
+ private:
+  void Shape(const QPainterPath &path, bool filled) {
+    const QTransform transform = painter()->combinedTransform();
+    const QString d = PathData(transform.map(path));
+    if (d.isEmpty()) return;
+    QString element = "<path d=\"" + d + "\"";
+    const QBrush brush = painter()->brush();
+    if (filled && brush.style() == Qt::SolidPattern) {
+      element += " fill=\"" + SvgColour(brush.color()) + "\"";
+      if (brush.color().alpha() != 255)
+        element += " fill-opacity=\"" + Number(brush.color().alphaF()) + "\"";
+      if (path.fillRule() == Qt::WindingFill) element += " fill-rule=\"nonzero\"";
+    } else if (filled && brush.style() != Qt::NoBrush) {
+      ok_ = false;  // only plain colours are recorded
+    } else {
+      element += " fill=\"none\"";
+    }
+    const QPen pen = painter()->pen();
+    if (pen.style() == Qt::SolidLine) {
+      const qreal width = pen.widthF() == 0 ? 1 : pen.widthF();
+      element += " stroke=\"" + SvgColour(pen.color()) + "\" stroke-width=\"" +
+                 Number(pen.isCosmetic() ? width : width * std::sqrt(transform.determinant())) +
+                 "\"";
+      if (pen.capStyle() != Qt::SquareCap || pen.joinStyle() != Qt::BevelJoin) ok_ = false;
+    } else if (pen.style() != Qt::NoPen) {
+      ok_ = false;
+    }
+    shapes_ += element + "/>";
+  }
+
+  QString shapes_;
+  bool ok_ = true;
+};
+
+// A device whose painter records shapes, `size` pixels at 96 dots per inch.
+class SvgDevice final : public QPaintDevice {
+ public:
+  explicit SvgDevice(QSize size) : size_(size) {}
+  QPaintEngine *paintEngine() const override { return &engine_; }
+  SvgEngine &engine() const { return engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth:
+        return size_.width();
+      case PdmHeight:
+        return size_.height();
+      case PdmDepth:
+        return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return QPaintDevice::metric(metric);
+    }
+  }
+
+ private:
+  QSize size_;
+  mutable SvgEngine engine_;
+};
+
+// The picture as an SVG file of its 1x size, with QPainter's defaults:
+// figures filled odd-even, outlines joined and capped as its pens are.
+bool WriteSvg(const QString &path, QSize size, void (*paint)(QPainter &)) {
+  SvgDevice device(size);
+  {
+    QPainter p(&device);
+    paint(p);
+  }
+  if (!device.engine().ok()) return false;
+  const QString w = QString::number(size.width()), h = QString::number(size.height());
+  const QString svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+      "\" viewBox=\"0 0 " + w + ' ' + h +
+      "\" fill-rule=\"evenodd\" stroke-linejoin=\"bevel\" stroke-linecap=\"square\">" +
+      device.engine().shapes() + "</svg>\n";
+  QFile file(path);
+  const QByteArray bytes = svg.toUtf8();
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A white gloved hand pointing right, with a black cuff.
@@ -432,17 +638,18 @@ bool WriteThemeIcons(const QDir &dir) {
   return true;
 }
 
-// The page's pictures as PNG, losslessly the same pixels as the raw ones.
+// The page's pictures: the pointer as PNG, losslessly the same pixels as
+// the raw ones, the logo and the banner as vector pictures.
 bool WriteWebPictures(const QDir &dir) {
   if (!dir.mkpath("web")) return false;
   const auto png = [&](const QImage &image, const char *name) {
     return image.save(dir.filePath(QString("web/%1.png").arg(name)), "PNG", 0);
   };
-  return png(QImage(dir.filePath("logo.jpg")), "logo@1x") && png(Logo(2), "logo@2x") &&
-         png(QImage(dir.filePath("banner.jpg")), "banner@1x") && png(Banner(2), "banner@2x") &&
-         png(QIcon(dir.filePath("hand.ico")).pixmap(32, 32).toImage(), "hand@1x") &&
+  return png(QIcon(dir.filePath("hand.ico")).pixmap(32, 32).toImage(), "hand@1x") &&
          png(Hand(64), "hand@2x") && png(Emblem(192), "vantrel-192") &&
-         png(Emblem(512), "vantrel-512");
+         png(Emblem(512), "vantrel-512") &&
+         WriteSvg(dir.filePath("web/logo.svg"), kLogoSize, PaintLogo) &&
+         WriteSvg(dir.filePath("web/banner.svg"), kBannerSize, PaintBanner);
 }
 
 }  // namespace

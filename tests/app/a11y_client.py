@@ -2,6 +2,8 @@
 on the accessibility bus and uses it through AT-SPI alone. It checks the
 tree's roles, names and label relations, asks for the word at the end of a
 filled box (which must answer at once, the program answering afterwards),
+sets, inserts and pastes texts with line breaks through EditableText (each
+taking the paste rule: the first line, in place of what it replaces),
 types the chart points of example up_move_empty_C_4 through EditableText, presses
 Calculate through its action and reads the plan back through Text, checks
 that the outer frame's new name is announced after a mode switch, switches
@@ -184,6 +186,35 @@ def check_word_at_end(frame, box):
           % (elapsed * 1000))
 
 
+def check_set_text(nodes):
+    """A screen reader's edits come in as a paste: the first line of the
+    text, cut at CR, LF or CR LF; a text the change rule would empty
+    empties the box. PasteText pastes the program's clipboard, filled here
+    by CopyText from a result box."""
+    pa, pb = only(nodes, Role.TEXT, "Point A"), only(nodes, Role.TEXT, "Point B")
+    rew = only(nodes, Role.TEXT, "Target 1 reward")
+    steps = [
+        ("SetTextContents 1.2 LF 3", lambda: Atspi.EditableText.set_text_contents(pa, "1.2\n3"),
+         pa, "1.2"),
+        ("InsertText 5 CR LF 7 at 3", lambda: Atspi.EditableText.insert_text(pa, 3, "5\r\n7", 4),
+         pa, "1.25"),
+        ("SetTextContents 1.2x CR 3", lambda: Atspi.EditableText.set_text_contents(pa, "1.2x\r3"),
+         pa, ""),
+        ("SetTextContents 9.5 CR LF in a result box",
+         lambda: Atspi.EditableText.set_text_contents(rew, "9.5\r\nx"), rew, "9.5"),
+        ("CopyText of the result box, PasteText into Point B at 0",
+         lambda: Atspi.EditableText.copy_text(rew, 0, 3)
+         and Atspi.EditableText.paste_text(pb, 0), pb, "9.5"),
+    ]
+    for what, edit, box, text in steps:
+        edit()
+        wait_for("%s to leave %r" % (what, text), lambda: text_of(box) == text, 10)
+    for box in (pa, pb, rew):
+        Atspi.EditableText.set_text_contents(box, "")
+    print("set-text through AT-SPI: " + "; ".join("%s leaves %r" % (what, text)
+                                                  for what, _, _, text in steps))
+
+
 def check_plan(nodes, header):
     typed, shown = example(header, "up_move_empty_C_4")
     boxes = {name_of(n): n for n in nodes if n.get_role() == Role.TEXT}
@@ -306,6 +337,7 @@ def main():
     app = find_application()
     frame, nodes = check_tree(app)
     check_word_at_end(frame, only(nodes, Role.TEXT, "Point A"))
+    check_set_text(nodes)
     check_plan(nodes, sys.argv[1])
     check_mode_name(nodes)
     check_switches_as_cached(nodes)

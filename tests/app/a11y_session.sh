@@ -39,6 +39,15 @@ a11y_session_start() {
     variant:boolean:true || { echo "the accessibility bus did not start"; return 1; }
 }
 
+# Starts the program (its path, then its arguments) with accessibility on,
+# as APP_PID and first in A11Y_PIDS, and waits for its window.
+a11y_start_program() {
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" &
+  APP_PID=$!
+  A11Y_PIDS=("$APP_PID" "${A11Y_PIDS[@]}")
+  xsession_wait_window Vantrel >/dev/null
+}
+
 a11y_bus() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@" >/dev/null 2>&1
 }

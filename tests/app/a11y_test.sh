@@ -13,10 +13,7 @@ here=$(dirname "$0")
 trap a11y_session_stop EXIT
 a11y_session_start
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" &
-APP_PID=$!
-A11Y_PIDS=("$APP_PID")
-xsession_wait_window Vantrel >/dev/null
+a11y_start_program "$app"
 
 /usr/bin/python3 "$here/a11y_client.py" "$examples"
 

@@ -1,5 +1,7 @@
 // The GIO backend against a real, private freedesktop environment
-// (VANTREL_XDG=browser: a recording browser is the default; =empty: none).
+// (VANTREL_XDG=browser: a recording browser is the default; =empty: no
+// program; =editor: only a text editor; =scheme: the editor and a browser
+// for http and https addresses only: tests/support/xdg_fixture.h).
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -27,6 +29,17 @@ std::filesystem::path HtmlFile() {
 
 // A URL with the characters a shell or a command line would mangle.
 constexpr const char *kUrl = "https://example.test/a b?x=1&y='2';$(id)#top";
+
+// No program for HTML files: the shell's answer, the buffer it leaves and
+// the browser check.
+void ExpectNoProgramForHtml(DesktopShell &shell) {
+  char result[kPathChars];
+  std::memset(result, ' ', 255);
+  result[255] = '\0';
+  EXPECT_EQ(shell.FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
+  EXPECT_STREQ(result, "");
+  EXPECT_FALSE(HasAssociatedBrowser(shell, fixture->root));
+}
 
 bool GioLoaded() {
   void *gio = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
@@ -69,14 +82,44 @@ TEST(WithDefault_browser, AMissingFileIsNotFound) {
   EXPECT_STREQ(result, "");
 }
 
+TEST(WithDefault_browser, HandlesWebAddresses) {
+  const auto shell = MakeDesktopShell();
+  EXPECT_TRUE(shell->HasWebAddressHandler(kUrl));
+  EXPECT_TRUE(shell->HasWebAddressHandler("HTTP://example.test/"));
+  EXPECT_FALSE(shell->HasWebAddressHandler("file:///tmp/guide.html"));
+}
+
+// GIO's default for HTML falls back to the plain-text editor; an editor is
+// no browser. It is there all the same, for plain text.
+TEST(WithOnlyAnEditor_editor, FindsNoBrowser) {
+  const auto shell = MakeDesktopShell();
+  ExpectNoProgramForHtml(*shell);
+  EXPECT_FALSE(shell->HasWebAddressHandler(kUrl));
+  const auto text = fixture->root / "notes.txt";
+  std::ofstream(text) << "plain text\n";
+  char result[kPathChars];
+  EXPECT_TRUE(Succeeded(shell->FindExecutable(text.c_str(), nullptr, result)));
+  EXPECT_EQ(std::string(result), (fixture->root / "bin/record-editor").string());
+}
+
+// A browser for http and https addresses alone: no program for HTML files,
+// and a handler for web addresses, of those two schemes only, which opens
+// them.
+TEST(WithOnlyASchemeHandler_scheme, HandlesWebAddressesButNoFiles) {
+  const auto shell = MakeDesktopShell();
+  ExpectNoProgramForHtml(*shell);
+  EXPECT_TRUE(shell->HasWebAddressHandler(kUrl));
+  EXPECT_TRUE(shell->HasWebAddressHandler("http://example.test/"));
+  for (const char *url : {"file:///tmp/guide.html", "ftp://example.test/", "no address"})
+    EXPECT_FALSE(shell->HasWebAddressHandler(url)) << url;
+  EXPECT_TRUE(Succeeded(shell->ShellExecute(0, "open", kUrl, "", "", kShowNormal)));
+  EXPECT_EQ(fixture->WaitForRecord(), std::string(kUrl) + "\n");
+}
+
 TEST(WithNothingAssociated_empty, FindsNoProgramAndOpensNothing) {
   const auto shell = MakeDesktopShell();
-  char result[kPathChars];
-  std::memset(result, ' ', 255);
-  result[255] = '\0';
-  EXPECT_EQ(shell->FindExecutable(HtmlFile().c_str(), nullptr, result), kNoAssociation);
-  EXPECT_STREQ(result, "");
-  EXPECT_FALSE(HasAssociatedBrowser(*shell, fixture->root));
+  ExpectNoProgramForHtml(*shell);
+  EXPECT_FALSE(shell->HasWebAddressHandler(kUrl));
   EXPECT_FALSE(Succeeded(shell->ShellExecute(0, "open", kUrl, "", "", kShowNormal)));
   EXPECT_FALSE(std::filesystem::exists(fixture->record));
 }
@@ -86,8 +129,7 @@ TEST(WithNothingAssociated_empty, FindsNoProgramAndOpensNothing) {
 
 int main(int argc, char **argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  const char *mode = std::getenv("VANTREL_XDG");
-  auto f = vantrel::testing::XdgFixture::Make(mode && std::strcmp(mode, "browser") == 0);
+  auto f = vantrel::testing::XdgFixture::Make(vantrel::testing::XdgFixture::FromEnvironment());
   vantrel::shell::fixture = &f;
   const int result = RUN_ALL_TESTS();
   f.Remove();

@@ -3,6 +3,7 @@
 // what the probe file held at the moment the shell was asked.
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -32,12 +33,16 @@ class RecordingShell : public shell::DesktopShell {
   shell::ResultCode find_code = shell::kNoAssociation;
   std::optional<std::string> find_writes;  // nothing: the buffer is left as it is
   shell::ResultCode open_code = shell::kDone;
+  bool web_handler = false;  // HasWebAddressHandler's answer
+  std::vector<std::string> web_asked;
 
   std::vector<Find> finds;
   std::vector<Open> opens;
 
   shell::ResultCode FindExecutable(const char *file, const char *directory, char *result) override {
-    std::ifstream in(file, std::ios::binary);
+    // The name is UTF-8, on Windows too.
+    std::ifstream in(std::filesystem::path(std::u8string(reinterpret_cast<const char8_t *>(file))),
+                     std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const bool blanks = std::string(result) == std::string(255, ' ');
     finds.push_back({file, directory == nullptr, content, blanks});
@@ -51,6 +56,11 @@ class RecordingShell : public shell::DesktopShell {
     opens.push_back({window, verb, file, parameters, directory, parameters ? parameters : "",
                      directory ? directory : "", show_command});
     return open_code;
+  }
+
+  bool HasWebAddressHandler(const char *url) override {
+    web_asked.emplace_back(url);
+    return web_handler;
   }
 };
 

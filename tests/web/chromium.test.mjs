@@ -3,7 +3,6 @@
 import assert from 'node:assert/strict';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -11,8 +10,9 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, coveredBoxes, boxes, build, byName, center, chromiumArgs, click, controls, dialog, example, focused, misplaced, misscaled, pageFile, pageUrl,
-  picture, policyReports, readBoxesScript, ring, tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  assertShows, coveredBoxes, openTouch, boxes, build, byName, center, chromiumArgs, click, controls, dialog, enterAndEscapeInPoints, example, focused, misplaced, misscaled, pageFile, pageUrl,
+  policyReports, readBoxesScript, showsPicture, ring, serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  missingValues,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -113,10 +113,7 @@ describe('the page in Chromium', () => {
     const { context, page } = await open();
     await typeInto(page, 'txtPA', '1.2');
     await click(page, 'lblCal');
-    assert.deepEqual(await dialog(page), {
-      open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
-      buttons: ['OK'], focus: 'OK', icon: null,
-    });
+    assert.deepEqual(await dialog(page), missingValues);
     // A click on Clear and typing go nowhere while it is open.
     const { x, y } = await center(page, 'lblClear');
     await page.mouse.click(x, y);
@@ -207,15 +204,15 @@ describe('the page in Chromium', () => {
     const before = await look();
     await typeInto(page, 'txtPA', '1.25');
     await typeInto(page, 'txtRisk1', 'abc');
-    await typeInto(page, 'txtPB', '1,3');  // not a number: the rule, once running, empties it
-    assert.equal(await value(page, 'txtPB'), '1,3', 'the program ran before it was started');
+    // Judged key by key once the program runs: the comma empties the box.
+    await typeInto(page, 'txtPB', '1,1.3');
+    assert.equal(await value(page, 'txtPB'), '1,1.3', 'the program ran before it was started');
     assert.equal(await page.locator(ready).count(), 0, 'the window is not busy before the program runs');
     await page.evaluate(() => vantrel());
     await page.waitForSelector(ready);
     assert.deepEqual(await look(), before);
-    assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txtRisk1'].map((n) => value(page, n))), ['1.25', '', 'abc']);
+    assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txtRisk1'].map((n) => value(page, n))), ['1.25', '1.3', 'abc']);
     assert.equal(await focused(page), 'txtPB');
-    await page.keyboard.type('1.3');
     await click(page, 'lblCal');
     assert.equal(await value(page, 'txttrace1'), '1.2809');
     await context.close();
@@ -290,11 +287,7 @@ describe('the page in Chromium', () => {
     await page.locator('#txtPA').focus();
     assert.deepEqual(await tabRounds(page, 3, true), ring('txtPA', 3, true));
     assert.equal(await focused(page), 'txtPA');
-    await page.keyboard.type('1.2');
-    for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('1.3');
-    for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+    await enterAndEscapeInPoints(page);
     assert.equal(await focused(page), 'txtPB');
     assert.equal((await dialog(page)).open, false);
     assert.equal(await page.locator('#txttrace1').inputValue(), '', 'a key calculated');
@@ -363,22 +356,16 @@ describe('the page in Chromium', () => {
       assert.deepEqual(await misplaced(page), []);
       assert.deepEqual(await coveredBoxes(page), []);
       const pictures = await page.evaluate(() => ['Image1', 'Picture1'].map((n) => getComputedStyle(document.getElementById(n)).backgroundImage));
-      const scale = ratio >= 1.25 ? '2x' : '1x';
-      assert.ok(pictures[0].includes(picture('logo@' + scale)), `the logo at ${ratio} is not the ${scale} one`);
-      assert.ok(pictures[1].includes(picture('banner@' + scale)), `the banner at ${ratio} is not the ${scale} one`);
+      const [logo, banner] = ratio >= 1.25 ? ['web/logo.svg', 'web/banner.svg'] : ['logo.jpg', 'banner.jpg'];
+      assert.ok(showsPicture(pictures[0], logo), `the logo at ${ratio} is not ${logo}`);
+      assert.ok(showsPicture(pictures[1], banner), `the banner at ${ratio} is not ${banner}`);
       await context.close();
     });
   }
 
   for (const [device, width, height, ratio] of [['phone', 390, 844, 3], ['tablet', 820, 1180, 2]]) {
     test(`on a ${device} (${width} x ${height}, a coarse pointer) the whole window in view, scaled by one factor, the message over it`, async () => {
-      const context = await browser.newContext({
-        viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
-      });
-      await context.setOffline(true);
-      const page = await context.newPage();
-      await page.goto(pageUrl);
-      await page.waitForSelector(ready);
+      const { context, page } = await openTouch(browser, { width, height, ratio });
       const zoom = Math.min(width / table.window.width, height / table.window.height);
       const view = await page.evaluate(() => ({
         frame: frmVantrel.getBoundingClientRect().toJSON(), width: innerWidth, height: innerHeight,
@@ -393,7 +380,7 @@ describe('the page in Chromium', () => {
       assert.deepEqual(await misscaled(page, zoom), []);
       assert.deepEqual(await coveredBoxes(page), []);
       const logo = await page.evaluate(() => getComputedStyle(Image1).backgroundImage);
-      assert.ok(logo.includes(picture('logo@2x')), 'the logo is not the 2x one');
+      assert.ok(showsPicture(logo, 'web/logo.svg'), 'the logo is not the vector one');
       await page.tap('#lblCal');
       const [message, frame] = await page.evaluate(() => [message, frmVantrel].map((e) => e.getBoundingClientRect().toJSON()));
       assert.ok(message.left >= frame.left && message.right <= frame.right && message.top >= frame.top &&
@@ -521,37 +508,14 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  // Serves `folder` over http, every answer kept for an hour by the
-  // browser's HTTP cache; each request is recorded with its status.
-  async function serve(folder) {
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
-    const requests = [];
-    const server = createServer(async (request, response) => {
-      const file = path.join(folder, path.normalize(new URL(request.url, 'http://x').pathname));
-      try {
-        const body = await readFile(file);
-        response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'max-age=3600' });
-        response.end(body);
-        requests.push(`200 ${request.url}`);
-      } catch {
-        response.writeHead(404).end();
-        requests.push(`404 ${request.url}`);
-      }
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const close = async () => {
-      await new Promise((resolve) => server.close(resolve));
-      server.closeAllConnections?.();
-    };
-    return { url: `http://127.0.0.1:${server.address().port}/vantrel.html`, requests, close };
-  }
-  async function launch(context, url) {
+  // Opens `url` in a new tab: the page (`program`), ready, or any other.
+  async function launch(context, url, program = true) {
     const page = await context.newPage();
     const errors = [];
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(url);
-    await page.waitForSelector(ready);
+    if (program) await page.waitForSelector(ready);
     return { page, errors };
   }
 
@@ -574,12 +538,40 @@ describe('the page in Chromium', () => {
     }
   });
 
-  test('site/ installs, picks up a new version at the next launch past the HTTP cache, its new worker takes over with a tab open, and works offline', async () => {
+  // Runs `use` on a copy of site/ in a folder of its own, served, with a
+  // browser context of its own.
+  async function withSite(use) {
     const folder = await mkdtemp(path.join(tmpdir(), 'vantrel-site-'));
     await cp(path.join(build, 'site'), folder, { recursive: true });
     const server = await serve(folder);
     const context = await browser.newContext();
     try {
+      await use({ folder, server, context });
+    } finally {
+      await server.close().catch(() => {});
+      await context.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  }
+
+  // What each launch shows: the version a page says it is.
+  const build_ = (page) => page.evaluate(() => document.querySelector('meta[name=build]')?.content ?? 'first');
+  // The version a launch of `url` shows, its tab closed again.
+  const launched = async (context, url) => {
+    const { page } = await launch(context, url);
+    const shown = await build_(page);
+    await page.close();
+    return shown;
+  };
+  const newVersion = async (folder, name, worker) => {
+    const pageFile = path.join(folder, 'vantrel.html'), workerFile = path.join(folder, 'sw.js');
+    const text = (await readFile(pageFile, 'utf8')).replace(/<meta name="build"[^>]*>/, '');
+    await writeFile(pageFile, text.replace('<title>', `<meta name="build" content="${name}"><title>`));
+    if (worker) await writeFile(workerFile, (await readFile(workerFile, 'utf8')).replace(/const cacheName = "[^"]*"/, `const cacheName = "vantrel-${name}"`));
+  };
+
+  test('site/ installs; a new version, found past the HTTP cache, is in use at the launch after the one that found it, its new worker taking over with a tab open; it works offline', async () => {
+    await withSite(async ({ folder, server, context }) => {
       const first = await launch(context, server.url);
       await first.page.evaluate(() => navigator.serviceWorker.ready);
       await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
@@ -590,33 +582,72 @@ describe('the page in Chromium', () => {
       await first.page.locator('#txtPA').focus();
       await first.page.keyboard.type('1.2');
 
-      // A new version beside it: a page that says so, and a worker with a
-      // cache of its own.
-      const pageFile = path.join(folder, 'vantrel.html'), workerFile = path.join(folder, 'sw.js');
-      await writeFile(pageFile, (await readFile(pageFile, 'utf8')).replace('<title>', '<meta name="build" content="next"><title>'));
-      await writeFile(workerFile, (await readFile(workerFile, 'utf8')).replace(/const cacheName = "[^"]*"/, 'const cacheName = "vantrel-next"'));
+      // A new version beside it, with a worker and a cache of its own: the
+      // launch that finds it shows the cached page at once.
+      await newVersion(folder, 'next', true);
       const next = await launch(context, server.url);
-      assert.equal(await next.page.locator('meta[name=build]').count(), 1, 'the next launch shows the old version');
+      assert.equal(await build_(next.page), 'first');
       // The new worker takes over while the first tab is still open.
       await next.page.waitForFunction(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         await registration.update();
-        return !registration.waiting && !registration.installing && (await caches.keys()).join() === 'vantrel-next';
+        return !registration.waiting && !registration.installing && registration.active?.state === 'activated' &&
+          (await caches.keys()).join() === 'vantrel-next' &&
+          (await (await caches.match('vantrel.html'))?.text())?.includes('"next"');
       }, null, { polling: 200, timeout: 20000 });
+      await next.page.close();
+      assert.equal(await launched(context, server.url), 'next');
+      // A page changed under the same worker comes the same way.
+      await newVersion(folder, 'later', false);
+      const later = await launch(context, server.url);
+      assert.equal(await build_(later.page), 'next');
+      await later.page.waitForFunction(async () => (await (await caches.match('vantrel.html')).text()).includes('"later"'),
+        null, { polling: 200, timeout: 20000 });
+      await later.page.close();
+      assert.equal(await launched(context, server.url), 'later');
       // The first tab was not reloaded under its user.
       assert.equal(await first.page.locator('#txtPA').inputValue(), '1.2');
-      assert.equal(await first.page.locator('meta[name=build]').count(), 0);
+      assert.equal(await build_(first.page), 'first');
 
       await server.close();
       await context.setOffline(true);
       const offline = await launch(context, server.url);
-      assert.equal(await offline.page.locator('meta[name=build]').count(), 1);
+      assert.equal(await build_(offline.page), 'later');
       await typeAndCalculate(offline.page, example('up_move_empty_C_4'));
       await assertShows(offline.page, example('up_move_empty_C_4'));
-    } finally {
-      await server.close().catch(() => {});
-      await context.close();
-      await rm(folder, { recursive: true, force: true });
-    }
+    });
+  });
+
+  test('site/ on a network that connects and never answers shows the cached page at once; its icons pass its policy, and the guide has its icon', async () => {
+    await withSite(async ({ server, context }) => {
+      const first = await launch(context, server.url);
+      await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      // Checked for installing, the site's manifest and its icons are fetched.
+      const cdp = await context.newCDPSession(first.page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      // (A test's browser context counts as private, where nothing installs.)
+      assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((e) => e !== 'in-incognito'), []);
+      const guide = await launch(context, new URL('guide.html', server.url).href, false);
+      const icon = await guide.page.evaluate(async () => {
+        const image = new Image();
+        image.src = document.querySelector('link[rel=icon]').href;
+        await image.decode();
+        return [image.naturalWidth, image.naturalHeight];
+      });
+      assert.ok(icon[0] >= 32 && icon[0] === icon[1], `the guide's icon is ${icon.join(' x ')}`);
+      assert.deepEqual(server.requests.filter((r) => !r.startsWith('200 ') || r.includes('favicon')), []);
+      assert.deepEqual([...first.errors, ...guide.errors], []);
+
+      server.hang();
+      const hung = await launch(context, server.url);
+      // From the start of the navigation to the page's first byte: the
+      // cache's answer, not the network's (which never comes).
+      const answered = await hung.page.evaluate(() => performance.getEntriesByType('navigation')[0].responseStart);
+      assert.ok(answered < 1000, `the page came after ${answered} ms`);
+      assert.ok(server.requests.some((r) => r.startsWith('hung ')), 'the network was not asked');
+      await typeAndCalculate(hung.page, example('up_move_empty_C_4'));
+      await assertShows(hung.page, example('up_move_empty_C_4'));
+      assert.deepEqual(hung.errors, []);
+    });
   });
 });

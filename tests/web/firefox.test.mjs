@@ -3,6 +3,7 @@
 // a closed port. Real keys and mouse clicks through BiDi's input actions.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cp, mkdtemp, rm } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -10,8 +11,9 @@ import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  assertShows, coveredBoxes, click, dialog, example, focused, misplaced, pageUrl, picture, policyReports, ring,
-  tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  assertShows, build, coveredBoxes, click, dialog, example, focused, holdProgram, misplaced, pageUrl, policyReports, ring, showsPicture,
+  serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  missingValues,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -25,6 +27,8 @@ before(async () => {
     extraPrefsFirefox: {
       'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
       'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': 9, 'network.proxy.allow_hijacking_localhost': true,
+      // But for the tests' own web server on this machine.
+      'network.proxy.no_proxies_on': '127.0.0.1',
     },
   });
 });
@@ -64,10 +68,7 @@ describe('the page in Firefox', () => {
     const { page } = await open();
     await typeInto(page, 'txtPA', '1.2');
     await click(page, 'lblCal');
-    assert.deepEqual(await dialog(page), {
-      open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
-      buttons: ['OK'], focus: 'OK', icon: null,
-    });
+    assert.deepEqual(await dialog(page), missingValues);
     await click(page, 'lblClear');  // behind the dialog: nothing
     await page.keyboard.press('Enter');
     assert.equal((await dialog(page)).open, false);
@@ -98,7 +99,7 @@ describe('the page in Firefox', () => {
       assert.deepEqual(await misplaced(page), []);
       assert.deepEqual(await coveredBoxes(page), []);
       const logo = await page.evaluate(() => getComputedStyle(document.getElementById('Image1')).backgroundImage);
-      assert.ok(logo.includes(picture('logo@2x')), `the logo at ${ratio} is not the 2x one`);
+      assert.ok(showsPicture(logo, 'web/logo.svg'), `the logo at ${ratio} is not the vector one`);
       await page.close();
     });
   }
@@ -145,6 +146,46 @@ describe('the page in Firefox', () => {
     const result = await page.evaluate(async () => (await axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
     assert.deepEqual(result, ['color-contrast: #fr2 > legend']);
+    await page.close();
+  });
+  test('site/ served: installed, it and its guide load with no console error and ask for no file that is not there', async () => {
+    const folder = await mkdtemp(path.join(tmpdir(), 'vantrel-site-'));
+    await cp(path.join(build, 'site'), folder, { recursive: true });
+    const server = await serve(folder);
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(e.message));
+    try {
+      await page.goto(server.url);
+      await page.waitForSelector(ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+      await page.goto(new URL('guide.html', server.url).href);
+      assert.match(await page.title(), /Vantrel/);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+      assert.deepEqual(server.requests.filter((r) => !r.startsWith('200 ') || r.includes('favicon')), []);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+  test('keys, Tab and Calculate before the program takes over: the same as after', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(holdProgram);
+    await page.setViewport({ width: 600, height: 600 });
+    await page.goto(pageUrl);
+    await page.keyboard.type('1,2');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('12a3.5');
+    await click(page, 'lblCal');
+    assert.equal(await page.evaluate(() => frmVantrel.hasAttribute('aria-busy')), true, 'the program took over before the keys');
+    await page.evaluate(() => window.release());
+    await page.waitForSelector(ready);
+    // Judged key by key: 2 and 3.5 calculated (and shown as the plan has them).
+    assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txttrace1'].map((n) => value(page, n))), ['2.', '3.5', '2.927']);
+    assert.equal(await focused(page), 'txtPB');
     await page.close();
   });
 });

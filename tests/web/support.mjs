@@ -3,6 +3,8 @@
 import { execFileSync } from 'node:child_process';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -46,7 +48,14 @@ export function placeInWindow(name) {
 // The verdict colours: Trade on light blue, Dont Trade on red.
 export const verdictColour = (verdict) => (verdict === 'Trade' ? 'rgb(128, 128, 255)' : 'rgb(255, 0, 0)');
 
-export const picture = (name) => readFileSync(path.join(root, 'res/web', name + '.png')).toString('base64');
+// Whether a computed background-image is the picture file of res/ named
+// (a JPEG in base64, a vector picture percent-encoded as text).
+export function showsPicture(backgroundImage, file) {
+  const data = readFileSync(path.join(root, 'res', file));
+  if (!file.endsWith('.svg')) return backgroundImage.includes(data.toString('base64'));
+  const url = /url\("data:image\/svg\+xml,(.*)"\)/.exec(backgroundImage);
+  return url !== null && decodeURIComponent(url[1].replace(/\\(.)/g, '$1')) === data.toString('utf8').trim();
+}
 
 export const chromiumArgs = ['--disable-background-networking', '--disable-component-update',
   '--disable-sync', '--no-first-run', '--disable-features=Translate,MediaRouter', '--font-render-hinting=none'];
@@ -142,6 +151,21 @@ export const dialog = (page) => page.evaluate(() => {
   };
 });
 
+// The message box of Calculate with Point B empty, as dialog() reads it.
+export const missingValues = {
+  open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
+  buttons: ['OK'], focus: 'OK', icon: null,
+};
+// Enter and Escape pressed in Point A and, after Tab, in Point B, each
+// with a number typed: keys that must neither calculate nor open a message.
+export async function enterAndEscapeInPoints(page) {
+  await page.keyboard.type('1.2');
+  for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('1.3');
+  for (const key of ['Enter', 'Escape']) await page.keyboard.press(key);
+}
+
 // The value boxes that are not the topmost element at each of their four
 // edges (half a pixel in) and their middle, with what lies there instead.
 // Side by side in the grid, two boxes share one border line (a box is a
@@ -191,4 +215,109 @@ export async function misplaced(page) {
     if (rects[i].join() !== want.join()) wrong.push(`${c.name}: ${rects[i].join(' ')} for ${want.join(' ')}`);
   }
   return wrong;
+}
+
+// The page's logo and banner as the browser draws them at `scale` device
+// pixels to a pixel, taken from the page's own style sheet (`selector`'s
+// background: the 1x pictures, or under `.twice` the vector ones), beside
+// the pixels the desktop windows show (res/pixels, at 1x or 2x). Each as
+// RGBA bytes in base64, rows top to bottom.
+export const drawnPictures = [['.logo', 'logo', 70, 84], ['.banner', 'banner', 340, 44]];
+export function drawPictureScript([selector, scale, width, height]) {
+  const rules = [...document.styleSheets].flatMap((s) => [...s.cssRules]);
+  const css = rules.find((r) => r.selectorText === selector).style.backgroundImage;
+  const image = new Image();
+  image.src = /^url\("(.*)"\)$/.exec(css)[1].replace(/\\(.)/g, '$1');
+  return image.decode().then(() => {
+    const canvas = document.createElement('canvas');
+    canvas.width = width * scale;
+    canvas.height = height * scale;
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0, canvas.width, canvas.height);
+    const bytes = g.getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    return btoa(text);
+  });
+}
+// The desktop's pixels of res/pixels/<name>@<scale>x.argb as RGBA bytes:
+// the words are premultiplied B, G, R, A, and these pictures opaque.
+export function desktopPixels(name, scale) {
+  const argb = readFileSync(path.join(root, 'res/pixels', `${name}@${scale}x.argb`));
+  const rgba = Buffer.alloc(argb.length);
+  for (let i = 0; i < argb.length; i += 4) {
+    rgba[i] = argb[i + 2];
+    rgba[i + 1] = argb[i + 1];
+    rgba[i + 2] = argb[i];
+    rgba[i + 3] = argb[i + 3];
+  }
+  return rgba;
+}
+// The mean and the largest difference of the colour channels of two RGBA
+// pictures of one size.
+export function pixelDifference(a, b) {
+  let sum = 0, most = 0;
+  for (let i = 0; i < a.length; ++i) {
+    if (i % 4 === 3) continue;
+    const d = Math.abs(a[i] - b[i]);
+    sum += d;
+    most = Math.max(most, d);
+  }
+  return { mean: sum / (a.length * 0.75), most };
+}
+
+// Serves `folder` over http, every answer kept for an hour by the
+// browser's HTTP cache; each request is recorded with its status. After
+// hang(), the server takes every request and never answers it, as a
+// network that connects and then hangs.
+export async function serve(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+  const requests = [];
+  let hanging = false;
+  const server = createServer(async (request, response) => {
+    if (hanging) {
+      requests.push(`hung ${request.url}`);
+      return;
+    }
+    const file = path.join(folder, path.normalize(new URL(request.url, 'http://x').pathname));
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'max-age=3600' });
+      response.end(body);
+      requests.push(`200 ${request.url}`);
+    } catch {
+      response.writeHead(404).end();
+      requests.push(`404 ${request.url}`);
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const close = async () => {
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections?.();
+    await closed;
+  };
+  const hang = () => { hanging = true; };
+  return { url: `http://127.0.0.1:${server.address().port}/vantrel.html`, requests, close, hang };
+}
+
+// A page on a phone or a tablet (a coarse pointer, touch) with no network,
+// once the program has taken the window over.
+export async function openTouch(browser, { width, height, ratio }) {
+  const context = await browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+  });
+  await context.setOffline(true);
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForSelector(ready);
+  return { context, page };
+}
+
+// Run in a page before its own scripts: the program is unpacked only once
+// the test calls release() in the page, so that whatever the test does
+// before surely comes before the program takes the window over.
+export function holdProgram() {
+  const text = Response.prototype.text;
+  const released = new Promise((resolve) => { window.release = resolve; });
+  Response.prototype.text = function () { return released.then(() => text.call(this)); };
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The page in real browsers: its size, then the tests in Chromium
-# (Playwright) and Firefox ESR (WebDriver BiDi), each text where the table
-# puts it (look.test.mjs), and the page with Orca in
-# Firefox (orca_test.sh), with the npm packages of
-# package-lock.json installed here. No browser is downloaded: the tests use
-# the system's /usr/bin/chromium and /usr/bin/firefox-esr.
+# (Playwright), Firefox ESR (WebDriver BiDi) and WebKitGTK's MiniBrowser
+# (WebKitWebDriver, on a private Xvfb), each text where the table puts it
+# (look.test.mjs), and the page with Orca in Firefox (orca_test.sh), with
+# the npm packages of package-lock.json installed here. No browser is
+# downloaded: the tests use the system's /usr/bin/chromium,
+# /usr/bin/firefox-esr and webkit2gtk-driver's browser.
 # The page's picture is compared with the Qt window's, taken under Xvfb.
 # Usage: tests/web/web_test.sh <build dir of the web preset>
 set -euo pipefail
@@ -33,6 +34,13 @@ else
 fi
 
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs look.test.mjs
+VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs pictures.test.mjs look.test.mjs start.test.mjs
+echo "the page in WebKit:"
+(
+  . ../app/xsession.sh
+  trap xsession_stop EXIT
+  xsession_start
+  VANTREL_WEB_BUILD="$build" node --test webkit.test.mjs
+)
 echo "the page with Orca in Firefox:"
 bash orca_test.sh "$build"

@@ -141,6 +141,22 @@ TEST_F(FormTest, ClearEmptiesTheWindowAndOnlyTheCurrentModesHeldSet) {
   EXPECT_EQ(view_.Shown(), kEmpty);
 }
 
+// Clear keeps the mode: a plan after it is made and held in the 2-decimal
+// mode, which the switch still leaves for the 4-decimal one.
+TEST_F(FormTest, ClearInTheTwoDecimalModeThenCalculateStaysInIt) {
+  Calculate(Example("up_move_empty_C_4"));
+  Click("lbl2");
+  Click("lblClear");
+  EXPECT_EQ(form_.DecPlace(), vantrel::kMask2);
+  EXPECT_TRUE(Visible("lbl4"));
+  Calculate(Example("up_move_empty_C_2"));
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_2")));
+  Click("lbl4");
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_4")));
+  Click("lbl2");
+  EXPECT_EQ(view_.Shown(), Expected(Example("up_move_empty_C_2")));
+}
+
 TEST_F(FormTest, MissingPointAOrBTellsTheUserAndChangesNothing) {
   for (const auto &[a, b] : {std::pair{"", "1.3"}, {"1.2", ""}, {"", ""}}) {
     SCOPED_TRACE(std::string(a) + "/" + b);
@@ -335,6 +351,34 @@ TEST_F(FormTest, BannerOpensThePageOrTellsWhy) {
       EXPECT_TRUE(view_.messages.empty());
     }
   }
+}
+
+// A desktop with no program for HTML files that opens web addresses by
+// their scheme: it is asked about the page only after the probe found
+// nothing, and then the page opens.
+TEST_F(FormTest, BannerOpensAWebAddressByItsSchemesHandler) {
+  for (const bool handler : {true, false}) {
+    SCOPED_TRACE(handler ? "a handler" : "none");
+    shell_.finds.clear();
+    shell_.opens.clear();
+    shell_.web_asked.clear();
+    view_.messages.clear();
+    shell_.find_code = vantrel::shell::kNoAssociation;
+    shell_.web_handler = handler;
+    Click("Picture1");
+    ASSERT_EQ(shell_.finds.size(), 1u);
+    EXPECT_EQ(shell_.web_asked, std::vector<std::string>{std::string(FrmVantrel::PageUrl())});
+    EXPECT_EQ(shell_.opens.size(), handler ? 1u : 0u);
+    ASSERT_EQ(view_.messages.size(), handler ? 0u : 1u);
+    if (!handler) {
+      EXPECT_EQ(view_.messages[0].title, "Browser Not Found");
+    }
+  }
+  shell_.find_code = 33;  // a program for HTML files: no need to ask
+  shell_.find_writes = "C:\\browser.exe";
+  shell_.web_asked.clear();
+  Click("Picture1");
+  EXPECT_TRUE(shell_.web_asked.empty());
 }
 
 // Every message is the last thing its event does: a browser's dialog

@@ -7,11 +7,15 @@
 // high four bits the box; the second byte is its argument:
 //   0-5   type a key (a digit, ".", "-", a letter or a blank), at the end or
 //         further in;              6-7  delete a character (0: the last);
-//   8     paste a few characters, over the text or after it;
+//   8     paste a text (a few characters, with no line break, or a CR, LF
+//         or CR LF after them and maybe a second line), over the text or
+//         after it, through the form's paste rule as the views take it;
 //   9     paste a number of 309 digits or more (most too large to be one);
 //   10,15 Calculate;  11 Clear;  12 the visible switch;
 //   13    the banner, the shell answering as the argument says;  14 Close.
 // Boxes: 0-3 Point A, 4-7 Point B, 8-11 Point C, 12-15 a result box.
+// After each plan, every figure is checked to have no more decimals than
+// its mode shows (two or four), and every ratio no more than one.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -56,11 +60,28 @@ struct Model {
     if (box <= kPC && !IsNumericText(text)) text.clear();
     shown.text[static_cast<std::size_t>(box)] = std::move(text);
   }
+  // A paste puts in the text's first line, up to its first CR or LF.
+  static std::string FirstLine(std::string_view pasted) {
+    std::string line;
+    for (const char c : pasted) {
+      if (c == '\r' || c == '\n') break;
+      line += c;
+    }
+    return line;
+  }
   // Point C may be empty; a plan that fails stops at its step, unheld.
-  void Calculate() {
-    if (shown.text[kPA].empty() || shown.text[kPB].empty()) return messages.push_back(kMissing);
-    if (CalculatePlan(shown, two ? kMask2 : kMask4)) return messages.push_back(kFailed);
+  // True when a plan was made.
+  bool Calculate() {
+    if (shown.text[kPA].empty() || shown.text[kPB].empty()) {
+      messages.push_back(kMissing);
+      return false;
+    }
+    if (CalculatePlan(shown, two ? kMask2 : kMask4)) {
+      messages.push_back(kFailed);
+      return false;
+    }
     held[two] = shown;
+    return true;
   }
   // Only the current mode's plan is forgotten.
   void Clear() { shown = held[two] = BoxValues{}; }
@@ -97,6 +118,25 @@ void Compare(const Model &model, const RecordingView &view) {
   Require(view.caption[layout::kFr2] == (model.two ? "2 Decimal Places" : "4 Decimal Places"),
           "fr2's caption");
   Require(view.messages == model.messages, "the messages");
+}
+
+// The decimals a figure shows: the digits after its point.
+std::size_t Decimals(std::string_view text) {
+  const auto point = text.find('.');
+  return point == std::string_view::npos ? 0 : text.size() - point - 1;
+}
+
+// A plan shows each figure with no more decimals than its mode has, and
+// each ratio with one at most, whatever the calculation did.
+void RequireRounded(const RecordingView &view, bool two) {
+  for (int box = kPA; box <= kRatio3; ++box) {
+    const std::string &text = view.text[static_cast<std::size_t>(box)];
+    const std::size_t most = box >= kRatio1 ? 1 : two ? 2 : 4;
+    if (Decimals(text) > most)
+      std::fprintf(stderr, "%s shows \"%.40s\", more than %zu decimals\n",
+                   std::string(testing::BoxName(box)).c_str(), text.c_str(), most);
+    Require(Decimals(text) <= most, "a figure's decimals");
+  }
 }
 
 enum class Action {
@@ -174,18 +214,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (length > 0) edited.erase(length - 1 - arg % length, 1);
         break;
       case Action::kPaste: {
-        const std::string_view paste = kPastes[arg % kPastes.size()];
-        if (!(arg & 16)) edited.clear();  // over the text, or after it
-        edited += paste;
+        // As a view takes it: the form's first line, in place of the text
+        // or after it, put in if the form's paste rule takes what it leaves.
+        constexpr std::array<std::string_view, 4> kEnds = {"", "\n", "\r", "\r\n"};
+        std::string pasted(kPastes[arg % kPastes.size()]);
+        pasted += kEnds[(arg >> 5) & 3];
+        if (arg & 128) pasted += "9x";  // a second line, which no box takes
+        const bool over = !(arg & 16);
+        const std::string line(FrmVantrel::PastedLine(pasted));
+        const std::string after = (over ? std::string() : text) + line;
+        model.Edit(box, (over ? std::string() : text) + Model::FirstLine(pasted));
+        if (form.TakesPaste(box, after)) view.Enter(box, after);
+        edited = text;  // in already
         break;
       }
       case Action::kBigNumber:
         edited = BigNumber(arg);
         break;
-      case Action::kCalculate:
-        model.Calculate();
+      case Action::kCalculate: {
+        const bool planned = model.Calculate();
         form.Clicked(layout::kLblCal);
+        if (planned) RequireRounded(view, model.two);
         break;
+      }
       case Action::kClear:
         model.Clear();
         form.Clicked(layout::kLblClear);

@@ -1,30 +1,34 @@
 #!/usr/bin/env bash
-# Does the form's fuzz target find real faults? Plants five one-line faults
-# in the form, one at a time, rebuilds the target in build/fuzz and runs it
-# with each libFuzzer seed given, from an empty corpus and from the target's
-# seed inputs, printing how many inputs it ran until it failed ("missed":
-# none within FUZZ_SECONDS). The form's source is put back after each
-# fault, and on any exit.
+# Does the form's fuzz target find real faults? Plants one-line faults in
+# the form and in the plan it calculates, one at a time, rebuilds the
+# target in build/fuzz and runs it with each libFuzzer seed given, from an
+# empty corpus and from the target's seed inputs, printing how many inputs
+# it ran until it failed ("missed": none within FUZZ_SECONDS). Each source
+# is put back after each fault, and on any exit.
 # Usage: tests/window/fuzz_form_plants.sh [libFuzzer seed...]   (default: 1 2 3)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-form=window/frmvantrel.cpp
+form=window/frmvantrel.cpp plan=arith/plan.cpp
 seconds=${FUZZ_SECONDS:-300}
 seeds=("$@")
 ((${#seeds[@]})) || seeds=(1 2 3)
 
-kept=$(mktemp)
-cp "$form" "$kept"
 work=$(mktemp -d)
-trap 'cp "$kept" "$form"; rm -rf "$kept" "$work"' EXIT
+cp "$form" "$work/form.kept"
+cp "$plan" "$work/plan.kept"
+restore() { cp "$work/form.kept" "$form"; cp "$work/plan.kept" "$plan"; }
+trap 'restore; rm -rf "$work"' EXIT
 
-# name|sed script changing one line of the form
+# name|file|sed script changing one line of it
 plants=(
-  'Clear empties both held sets|s/for (auto &text : held.text) text.clear();/Held4.text = Held2.text = {};/'
-  'a switch holds the outgoing boxes first|s/^  DecPlace_ = mask;/  HoldValues(); DecPlace_ = mask;/'
-  'Point C required|s/view_.Text(kPB).empty()) {/view_.Text(kPB).empty() || view_.Text(kPC).empty()) {/'
-  'the change rule judges the last character|s/if (IsNumericText(seen)) return;/if (IsNumericText(seen.substr(seen.empty() ? 0 : seen.size() - 1))) return;/'
-  'a failed plan still holds|s|// The plan stops at the failed step and holds nothing.|HoldValues();|'
+  "Clear empties both held sets|$form|s/for (auto &text : held.text) text.clear();/Held4.text = Held2.text = {};/"
+  "a switch holds the outgoing boxes first|$form|s/^  DecPlace_ = mask;/  HoldValues(); DecPlace_ = mask;/"
+  "Point C required|$form|s/view_.Text(kPB).empty()) {/view_.Text(kPB).empty() || view_.Text(kPC).empty()) {/"
+  "the change rule judges the last character|$form|s/if (IsNumericText(seen)) return;/if (IsNumericText(seen.substr(seen.empty() ? 0 : seen.size() - 1))) return;/"
+  "a failed plan still holds|$form|s|// The plan stops at the failed step and holds nothing.|HoldValues();|"
+  "a paste cut only at LF|$form|s/pasted.find_first_of(\"\\\\r\\\\n\")/pasted.find('\\\\n')/"
+  "Clear sets the 4-decimal mask|$form|s/  held.verdict_color = verdict_color_;/  held.verdict_color = verdict_color_; DecPlace_ = kMask4;/"
+  "a 2-decimal Target 1 at four places|$plan|s/Write(kTarget1, \(.*\)); });/Set(kTarget1, Render(\1, kMask4)); });/"
 )
 
 cmake --preset fuzz >/dev/null
@@ -43,13 +47,15 @@ runs() {  # seed, seed inputs...
 }
 printf '%-42s %5s %12s %12s\n' fault seed "empty corpus" "seed inputs"
 for plant in "${plants[@]}"; do
-  name=${plant%%|*}
-  sed "${plant#*|}" "$kept" >"$form"
-  ! cmp -s "$form" "$kept" || { echo "the fault \"$name\" no longer applies" >&2; exit 1; }
+  IFS='|' read -r name file script <<<"$plant"
+  kept=$work/form.kept
+  [ "$file" = "$plan" ] && kept=$work/plan.kept
+  sed "$script" "$kept" >"$file"
+  ! cmp -s "$file" "$kept" || { echo "the fault \"$name\" no longer applies" >&2; exit 1; }
   cmake --build --preset fuzz --target fuzz_form >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
   for seed in "${seeds[@]}"; do
     printf '%-42s %5s %12s %12s\n' "$name" "$seed" "$(runs "$seed")" \
       "$(runs "$seed" tests/window/fuzz_form_seeds)"
   done
+  restore
 done
-cp "$kept" "$form"

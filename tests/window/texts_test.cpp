@@ -42,6 +42,32 @@ TEST(CatalogueFor, TakesTheLanguageOfALocaleOrATag) {
     EXPECT_EQ(&texts::CatalogueFor(english), &texts::kEnglish) << english;
 }
 
+TEST(EnvironmentLanguage, TakesTheOverrideThenThePosixOrder) {
+  struct Case {
+    const char *vantrel_lang, *lc_all, *lc_messages, *lang, *chosen;
+  } const cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, ""},
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de_DE.UTF-8"},
+      {nullptr, nullptr, "de_AT.UTF-8", "en_US.UTF-8", "de_AT.UTF-8"},
+      {nullptr, "C.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", "C.UTF-8"},
+      {nullptr, "", "", "de_DE.UTF-8", "de_DE.UTF-8"},  // empty is unset
+      {"en", "de_DE.UTF-8", nullptr, nullptr, "en"},
+  };
+  for (const Case &c : cases) {
+    static const Case *now;
+    now = &c;
+    const auto lookup = [](const char *name) -> const char * {
+      const std::string_view n(name);
+      return n == "VANTREL_LANG"  ? now->vantrel_lang
+             : n == "LC_ALL"      ? now->lc_all
+             : n == "LC_MESSAGES" ? now->lc_messages
+             : n == "LANG"        ? now->lang
+                                  : nullptr;
+    };
+    EXPECT_EQ(texts::EnvironmentLanguage(lookup), c.chosen);
+  }
+}
+
 // Every German text is written out, not left in English, but for the
 // names and numbers that are the same in both.
 TEST(Catalogue, GermanTranslatesEveryTextButNamesAndNumbers) {

@@ -206,7 +206,7 @@ class BoxAccessible : public QAccessibleWidget,
     return QAccessibleWidget::text(t);
   }
   void setText(QAccessible::Text t, const QString &text) override {
-    if (t == QAccessible::Value) Box()->setText(text);
+    if (t == QAccessible::Value) Replace(0, -1, text);
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
@@ -278,8 +278,9 @@ class BoxAccessible : public QAccessibleWidget,
     return {};
   }
 
-  // QAccessibleEditableTextInterface: every edit sets the whole text, so
-  // the box's change handler sees it as it sees a paste.
+  // QAccessibleEditableTextInterface: every edit a screen reader makes
+  // (set the text, insert, delete, paste the clipboard at an offset) comes
+  // in as a paste does, through the box's paste rule.
   void deleteText(int start, int end) override { Replace(start, end, {}); }
   void insertText(int offset, const QString &text) override { Replace(offset, offset, text); }
   void replaceText(int start, int end, const QString &text) override { Replace(start, end, text); }
@@ -355,11 +356,10 @@ class BoxAccessible : public QAccessibleWidget,
   mutable bool fresh_ = false;
 
   void Replace(int start, int end, const QString &text) {
-    QString all = Box()->text();
-    const int n = static_cast<int>(all.size());
+    const int n = static_cast<int>(Box()->text().size());
     start = std::clamp(start, 0, n);
     end = end < 0 ? n : std::clamp(end, start, n);
-    Box()->setText(all.replace(start, end - start, text));
+    if (auto *box = qobject_cast<ValueBox *>(widget())) box->askPaste(text, start, end);
   }
 };
 

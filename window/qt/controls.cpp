@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -65,6 +67,37 @@ void FlatBorder(QWidget &widget, const QColor &colour) {
   device.Outline(device.Map(widget.rect()), device.LineWidth(), colour);
 }
 
+// A drop is taken as a copy. One without text, or whose source allows no
+// copy, is refused and touches nothing.
+bool Droppable(const QDropEvent *event, bool read_only) {
+  return !read_only && !event->mimeData()->text().isEmpty() &&
+         event->possibleActions() & Qt::CopyAction;
+}
+void TakeAsCopy(QDropEvent *event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+// A dotted line a pixel inside `rect`, its dots inverting what lies under
+// them, as Windows draws the focus: they show on every colour of a picture.
+void FocusRect(QWidget &widget, const QRect &rect) {
+  QPainter painter(&widget);
+  DevicePixels device(painter);
+  const int dot = device.LineWidth();
+  const QRect r = device.Map(rect.adjusted(1, 1, -1, -1));
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  const auto at = [&](int x, int y) { painter.fillRect(QRect(x, y, dot, dot), Qt::white); };
+  // Every other dot, and no pixel twice: a second inversion would undo the first.
+  for (int x = r.left(); x + dot - 1 <= r.right(); x += 2 * dot) {
+    at(x, r.top());
+    at(x, r.bottom() - dot + 1);
+  }
+  for (int y = r.top() + 2 * dot; y + dot - 1 <= r.bottom() - dot; y += 2 * dot) {
+    at(r.left(), y);
+    at(r.right() - dot + 1, y);
+  }
+}
+
 }  // namespace
 
 void ClickLabel::setFlatBorder() {
@@ -89,6 +122,14 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event) {
 void ClickLabel::paintEvent(QPaintEvent *event) {
   QLabel::paintEvent(event);
   if (border_) FlatBorder(*this, palette().color(QPalette::WindowText));
+  // The banner, the one such label that takes the focus, shows it.
+  if (hasFocus()) {
+    const QRect shown =
+        pixmap().isNull()
+            ? rect()
+            : rect().intersected(QRect(QPoint(0, 0), pixmap().deviceIndependentSize().toSize()));
+    FocusRect(*this, shown);
+  }
 }
 
 ValueBox::ValueBox(QWidget *parent) : QLineEdit(parent) {
@@ -104,20 +145,41 @@ void ValueBox::keyPressEvent(QKeyEvent *event) {
     event->ignore();
     return;
   }
-  if (event->matches(QKeySequence::Paste)) {
-    if (!isReadOnly()) emit pasteAsked(QGuiApplication::clipboard()->text());
+  if (event->matches(QKeySequence::Paste)) {  // Ctrl+V, Shift+Insert
+    PasteFrom(QClipboard::Clipboard);
     event->accept();
     return;
   }
   QLineEdit::keyPressEvent(event);
 }
 
+void ValueBox::PasteFrom(QClipboard::Mode mode) {
+  if (isReadOnly()) return;
+  const QString text = QGuiApplication::clipboard()->text(mode);
+  if (text.isEmpty()) return;  // no text there, or none that could be read
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  askPaste(text, start, hasSelectedText() ? selectionEnd() : start);
+}
+
+// A middle click pastes the desktop's selection where it is released; a
+// desktop without one gives the button nothing to do. The press moves
+// nothing: a selection with no text to paste stays where it was.
+void ValueBox::mousePressEvent(QMouseEvent *event) {
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
 void ValueBox::mouseReleaseEvent(QMouseEvent *event) {
   QClipboard *clipboard = QGuiApplication::clipboard();
-  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
-    deselect();
-    emit pasteAsked(clipboard->text(QClipboard::Selection));
+  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
     event->accept();
+    if (isReadOnly() || clipboard->text(QClipboard::Selection).isEmpty()) return;
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    PasteFrom(QClipboard::Selection);
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
@@ -125,14 +187,40 @@ void ValueBox::mouseReleaseEvent(QMouseEvent *event) {
 
 void ValueBox::contextMenuEvent(QContextMenuEvent *event) {
   QMenu *menu = createStandardContextMenu();
+  // Its Paste is the action that runs QLineEdit::paste: that one is taken
+  // off it and the box's own paste put in its place. Found so by what it
+  // does, whatever Qt names it, or whether it names it at all.
+  // (Qt connects it by the slot's name, or by the member: either is undone.)
   for (QAction *action : menu->actions()) {
-    if (action->objectName() != QLatin1String("edit-paste")) continue;
-    action->disconnect();
-    connect(action, &QAction::triggered, this,
-            [this] { emit pasteAsked(QGuiApplication::clipboard()->text()); });
+    const bool by_name = QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+    const bool by_member =
+        QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+    if (by_name || by_member)
+      connect(action, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
+}
+
+// Entering is the first move.
+void ValueBox::dragEnterEvent(QDragEnterEvent *event) { dragMoveEvent(event); }
+
+// No drop cursor: the text goes in whole, wherever it is dropped.
+void ValueBox::dragMoveEvent(QDragMoveEvent *event) {
+  if (!Droppable(event, isReadOnly())) {
+    event->ignore();
+    return;
+  }
+  TakeAsCopy(event);
+}
+
+void ValueBox::dropEvent(QDropEvent *event) {
+  if (!Droppable(event, isReadOnly())) {
+    event->ignore();
+    return;
+  }
+  TakeAsCopy(event);
+  askPaste(event->mimeData()->text(), 0, static_cast<int>(text().size()));
 }
 
 void ValueBox::paintEvent(QPaintEvent *event) {

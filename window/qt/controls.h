@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -42,22 +43,39 @@ class ClickLabel : public QLabel {
 // A single-line text box with a flat single-line border. As in a Windows
 // edit box, a key typed with Alt held (and not Ctrl: AltGr on Windows)
 // inserts nothing; the key goes on to the window.
-// A paste (Ctrl+V, Shift+Insert, the menu's Paste, a middle click where
-// the desktop has a selection) is not put in by the box: it asks for it
-// (pasteAsked) with the text to paste, and its window puts in what it takes.
+// Text that comes in from outside is not put in by the box: a paste
+// (Ctrl+V, Shift+Insert, the menu's Paste, a middle click where the desktop
+// has a selection), a drop and a screen reader's edit each ask for it
+// (pasteAsked) with the text and the characters it would replace, and the
+// window puts in what its form takes. A paste from a clipboard that holds
+// no text asks nothing: the box and its selection stay as they were. A
+// text dropped onto a box is its new value, in place of its whole text,
+// and always a copy, so the text's source keeps it.
 class ValueBox : public QLineEdit {
   Q_OBJECT
  public:
   explicit ValueBox(QWidget *parent);
 
+  // Asks for `text` in place of the characters from `start` up to `end`.
+  void askPaste(const QString &text, int start, int end) { emit pasteAsked(text, start, end); }
+
  signals:
-  void pasteAsked(const QString &text);
+  void pasteAsked(const QString &text, int start, int end);
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
+
+ private:
+  // The clipboard's text (or the desktop's selection's) in place of the
+  // box's selection, or at the cursor; nothing when it holds no text.
+  void PasteFrom(QClipboard::Mode mode);
 };
 
 // A frame: a caption set into the top edge of a flat etched border, on the

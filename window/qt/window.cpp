@@ -249,18 +249,10 @@ void Window::BuildControls() {
           BoxTextChanged(box);  // to a screen reader
           form_.Changed(b);
         });
-        connect(box, &ValueBox::pasteAsked, this, [this, box, b = c.box](const QString &text) {
-          // Up to the first line break, in place of the selection, if the form takes it.
-          const QString line =
-              QString::fromStdString(std::string(FrmVantrel::PastedLine(text.toStdString())));
-          if (line.isEmpty() && !box->hasSelectedText()) return;
-          QString after = box->text();
-          if (box->hasSelectedText())
-            after.replace(box->selectionStart(), box->selectionLength(), line);
-          else
-            after.insert(box->cursorPosition(), line);
-          if (form_.TakesPaste(b, after.toStdString())) box->insert(line);
-        });
+        connect(box, &ValueBox::pasteAsked, this,
+                [this, box, b = c.box](const QString &text, int start, int end) {
+                  Paste(box, b, text, start, end);
+                });
         w = box;
         break;
       }
@@ -299,6 +291,24 @@ void Window::BuildControls() {
   std::sort(tab_stops.begin(), tab_stops.end());
   for (std::size_t i = 1; i < tab_stops.size(); ++i)
     setTabOrder(tab_stops[i - 1].second, tab_stops[i].second);
+}
+
+void Window::Paste(ValueBox *box, int b, const QString &text, int start, int end) {
+  // The first line of the text, in place of those characters, if the
+  // form's paste rule takes the text it leaves.
+  const QString line = Q(FrmVantrel::PastedLine(text.toStdString()));
+  const QString before = box->text();
+  start = std::clamp(start, 0, static_cast<int>(before.size()));
+  end = std::clamp(end, start, static_cast<int>(before.size()));
+  if (line.isEmpty() && start == end) return;  // nothing comes in and nothing goes
+  const QString after = QString(before).replace(start, end - start, line);
+  if (!form_.TakesPaste(b, after.toStdString())) return;
+  // As the box's own edits go: undone by its Undo.
+  if (end > start)
+    box->setSelection(start, end - start);
+  else
+    box->setCursorPosition(start);
+  box->insert(line);
 }
 
 bool Window::eventFilter(QObject *watched, QEvent *event) {

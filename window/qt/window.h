@@ -19,6 +19,10 @@
 
 class QLineEdit;
 
+namespace vantrel {
+class ValueBox;
+}
+
 namespace vantrel::qtview {
 
 class Window : public QWidget, private View {
@@ -35,6 +39,10 @@ class Window : public QWidget, private View {
   void Colour();
   void ColourBox(int box);
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // Puts `text` into `box` (value box `b`) in place of the characters from
+  // `start` up to `end`, as the form's paste rule has it: every way a text
+  // comes into a box from outside ends here (ValueBox::pasteAsked).
+  void Paste(ValueBox *box, int b, const QString &text, int start, int end);
 
   // View
   std::string Text(int box) const override;

@@ -22,13 +22,34 @@ function(base64 file out)
   set(${out} "${data}" PARENT_SCOPE)
 endfunction()
 
-foreach(pair ICON:icons/vantrel-64 LOGO1:web/logo@1x LOGO2:web/logo@2x BANNER1:web/banner@1x
-        BANNER2:web/banner@2x HAND1:web/hand@1x HAND2:web/hand@2x)
+# The pictures. At 1x the logo and the banner are the JPEG files whose
+# pixels the desktop windows show, decoded by the browser as by Qt; above
+# 1x the same drawings as vector pictures, sharp at every scale. Those go
+# in as text, which the server's compression takes as it takes the page
+# (base64 of compressed data it cannot shrink), in a quoted url(), percent-
+# encoded where a URL or the page's own search for its elements would trip
+# on a character. The icon and the pointer are small PNGs.
+foreach(pair ICON:icons/vantrel-64.png LOGO1:logo.jpg BANNER1:banner.jpg HAND1:web/hand@1x.png
+        HAND2:web/hand@2x.png)
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 key)
   list(GET pair 1 name)
-  base64("${RES}/${name}.png" data)
+  base64("${RES}/${name}" data)
   string(REPLACE "@${key}@" "${data}" page "${page}")
+endforeach()
+foreach(pair LOGO2:web/logo.svg BANNER2:web/banner.svg)
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 key)
+  list(GET pair 1 name)
+  file(READ "${RES}/${name}" svg)
+  string(STRIP "${svg}" svg)
+  foreach(escape "%:%25" "#:%23" "<:%3C" ">:%3E" "':%27")
+    string(REPLACE ":" ";" escape "${escape}")
+    list(GET escape 0 from)
+    list(GET escape 1 to)
+    string(REPLACE "${from}" "${to}" svg "${svg}")
+  endforeach()
+  string(REPLACE "@${key}@" "${svg}" page "${page}")
 endforeach()
 
 # A SHA-256 digest, given in hex, in base64 as a policy's hash source takes it.
@@ -109,10 +130,17 @@ endif()
 
 # The policy: no connection anywhere, no plug-in, no code from outside;
 # the page's own scripts and style sheet by their digests, the WebAssembly
-# compiled from its script, pictures only from the page itself.
+# compiled from its script, pictures only from the page itself (and the
+# installed site's folder).
 elements("${page}" script unused script_hashes)
 string(APPEND script_hashes "${program_hash}")
 elements("${page}" style unused style_hashes)
-set(csp "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src${style_hashes}; img-src data:; manifest-src 'self'; worker-src 'self'; connect-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'")
+# The installed site's pictures (the manifest's icons) come from its own
+# folder.
+set(own_images "")
+if(INSTALL)
+  set(own_images " 'self'")
+endif()
+set(csp "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src${style_hashes}; img-src data:${own_images}; manifest-src 'self'; worker-src 'self'; connect-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'")
 string(REPLACE "@CSP@" "${csp}" page "${page}")
 file(WRITE "${OUT}" "${page}")

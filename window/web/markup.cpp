@@ -242,6 +242,13 @@ std::string FormCss(const FormState &state) {
   return css;
 }
 
+// The window's smallest text, in CSS pixels (96 to an inch).
+double SmallestTextPx() {
+  double points = layout::kWindow.font.points;
+  for (const layout::Control &c : layout::kControls) points = std::min(points, c.font.points);
+  return points * 96 / 72;
+}
+
 std::string FillTemplate(std::string page) {
   const FormState state = LoadedState();
   const pictures::Image logo = pictures::Logo(1);
@@ -253,6 +260,7 @@ std::string FillTemplate(std::string page) {
       {"@WINDOW_WIDTH@", std::to_string(Px(layout::kWindow.width))},
       {"@WINDOW_HEIGHT@", std::to_string(Px(layout::kWindow.height))},
       {"@TWICE_FROM@", Number(layout::kTwicePicturesFrom)},
+      {"@SMALLEST_TEXT@", Number(SmallestTextPx())},
       {"@CAPTION_INSET@", std::to_string(layout::kFrameCaptionInsetQt)},
       {"@TEXT_MARGIN_X@", std::to_string(layout::kValueTextMarginX)},
       {"@TEXT_MARGIN_Y@", std::to_string(layout::kValueTextMarginY)},

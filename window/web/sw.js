@@ -1,15 +1,21 @@
 // Keeps the page, its guide and its manifest for use offline. Each request
-// goes to the network first, past the browser's HTTP cache, so that a new
-// version is in use at the next launch; the cache answers when the network
-// does not (offline, or no answer within a few seconds). A new worker takes
-// over at once, without waiting for every tab to close; it never reloads a
-// page, so an update never interrupts anyone typing.
+// is answered from the cache at once, whatever the network does (offline,
+// or connected and never answering); meanwhile the network is asked past
+// the browser's HTTP cache, and its answer kept for the next launch, so
+// that a new version is in use then. A new worker takes over at once,
+// without waiting for every tab to close; it never reloads a page, so an
+// update never interrupts anyone typing.
 const cacheName = "vantrel-@PROJECT_VERSION@";
 const files = ["vantrel.html", "guide.html", "guide.de.html", "manifest.webmanifest", "vantrel-192.png",
   "vantrel-512.png"];
-const patience = 3000;  // ms
 
 const fresh = (request) => fetch(request, {cache: "no-cache"});
+// One copy of each file, whatever the query of the address it was asked by.
+const kept = (request) => {
+  const url = new URL(request.url);
+  url.search = "";
+  return url.href;
+};
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(cacheName)
@@ -28,12 +34,12 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
   const network = fresh(request).then(async (response) => {
-    if (response.ok) await (await caches.open(cacheName)).put(request, response.clone());
+    // Not into a cache that a newer worker has dropped meanwhile.
+    if (response.ok && (await caches.has(cacheName))) {
+      await (await caches.open(cacheName)).put(kept(request), response.clone());
+    }
     return response;
   });
   event.waitUntil(network.catch(() => {}));
-  const late = new Promise((resolve) => setTimeout(resolve, patience));
-  const cached = () => caches.match(request, {ignoreSearch: true});
-  event.respondWith(Promise.race([network, late.then(() => Promise.reject(new Error("no answer")))])
-    .catch(async () => (await cached()) || network));
+  event.respondWith(caches.match(kept(request)).then((cached) => cached || network));
 });

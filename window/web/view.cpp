@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "window/web/early.h"
 #include "window/web/markup.h"
 
 namespace vantrel::webview {
@@ -54,12 +55,62 @@ EM_JS(void, SetLegend, (const char *id, const char *text), {
   document.getElementById(UTF8ToString(id)).querySelector("legend").textContent = UTF8ToString(text);
 });
 
-// Puts the focus in `id`, unless the user has put it in a control of the
-// window already, and tells that the window is ready.
+// Puts the focus in `id`, unless the user has put it anywhere already,
+// and tells that the window is ready.
 EM_JS(void, Ready, (const char *id), {
   const frame = document.getElementById("frmVantrel");
-  if (!frame.contains(document.activeElement)) document.getElementById(UTF8ToString(id)).focus();
+  if (!frame) return;  // closed already
+  if (!frame.contains(document.activeElement) && !Module.acted) document.getElementById(UTF8ToString(id)).focus();
   frame.removeAttribute("aria-busy");
+});
+
+// What the user did in the window before the program took over, as the
+// page's start script kept it, which stops keeping it now: one entry each,
+// its fields the kind, the control's id, a text (the box's text after an
+// edit, what a paste pasted) and a number (the caret after an edit, in
+// UTF-8 bytes; 1 for a Shift+Tab).
+enum EarlyField { kEarlyKind, kEarlyId, kEarlyText, kEarlyNumber };
+enum EarlyKind { kEarlyInput, kEarlyPaste, kEarlyClick, kEarlyTab };
+EM_JS(int, TakeOver, (), {
+  const early = typeof vantrelTakeOver === "function" ? vantrelTakeOver() : {kept: [], acted: false};
+  Module.acted = early.acted;
+  Module.early = early.kept.map(([kind, id, text, number]) => [
+    ["input", "paste", "click", "tab"].indexOf(kind), id, typeof text === "string" ? text : "",
+    kind === "input" ? lengthBytesUTF8(text.slice(0, number)) : Number(kind === "tab" && text)]);
+  return Module.early.length;
+});
+EM_JS(int, EarlyNumber, (int entry, int field), { return Module.early[entry][field]; });
+EM_JS(int, EarlyBytes, (int entry, int field), { return lengthBytesUTF8(Module.early[entry][field]); });
+EM_JS(void, EarlyCopy, (int entry, int field, char *out, int size), {
+  stringToUTF8(Module.early[entry][field], out, size);
+});
+
+// The replay's steps, each through the page's own handler of it: a paste
+// of `text` over the box's text from the end of `head` to the end of
+// `through` (and, when no handler takes it, put in as the browser would),
+// a click, a Tab.
+EM_JS(void, PasteInto, (const char *id, const char *text, const char *head, const char *through), {
+  const box = document.getElementById(UTF8ToString(id));
+  const pasted = UTF8ToString(text);
+  const [from, to] = [UTF8ToString(head).length, UTF8ToString(through).length];
+  box.setSelectionRange(from, to);
+  const data = new DataTransfer();
+  data.setData("text/plain", pasted);
+  if (box.dispatchEvent(new ClipboardEvent("paste", {clipboardData: data, bubbles: true, cancelable: true}))) {
+    box.setRangeText(pasted, from, to, "end");
+    box.dispatchEvent(new InputEvent("input", {inputType: "insertFromPaste", data: pasted, bubbles: true}));
+  }
+});
+EM_JS(void, ClickOn, (const char *id), { document.getElementById(UTF8ToString(id)).click(); });
+// A Tab goes from where the replay has put the focus by then.
+EM_JS(void, PressTab, (int shift), {
+  document.activeElement.dispatchEvent(
+    new KeyboardEvent("keydown", {key: "Tab", shiftKey: !!shift, bubbles: true, cancelable: true}));
+});
+// Whether the window takes input: it is there (not closed) and no message
+// box is open.
+EM_JS(int, TakesInput, (), {
+  return !!document.getElementById("frmVantrel") && !document.getElementById("message").open;
 });
 
 // The focus, which only the Tab stops take (`stops`, their ids in Tab
@@ -168,6 +219,19 @@ const char *Id(int control) {
 
 const char *BoxId(int box) { return Id(layout::kBoxControls[static_cast<std::size_t>(box)]); }
 
+// The control whose element has the id `name`, or -1.
+int ControlNamed(std::string_view name) {
+  for (int i = 0; i < layout::kControlCount; ++i)
+    if (layout::kControls[static_cast<std::size_t>(i)].name == name) return i;
+  return -1;
+}
+
+std::string EarlyText(int entry, EarlyField field) {
+  std::string text(static_cast<std::size_t>(EarlyBytes(entry, field)), '\0');
+  EarlyCopy(entry, field, text.data(), static_cast<int>(text.size() + 1));
+  return text;
+}
+
 // The ids of the Tab stops in Tab order, one a line.
 std::string Stops() {
   std::vector<int> stops;
@@ -188,7 +252,7 @@ std::string Stops() {
 
 // The page comes with the form's elements in it, as they are after Load
 // (made from the control table at build time): the program takes them
-// over, with whatever was typed into the boxes before it started.
+// over, and then does what the user did in them before it started.
 Window::Window(std::unique_ptr<shell::DesktopShell> shell)
     : shell_(std::move(shell)), form_(*this, *shell_, shell::FolderPath()) {
   the_window = this;
@@ -199,14 +263,71 @@ Window::Window(std::unique_ptr<shell::DesktopShell> shell)
     if (c.box != layout::kNoBox) Forward(Id(i), kInput, c.box);
   }
   KeepFocus(Stops().c_str());
-  std::array<std::string, kBoxCount> typed;
-  for (int box = 0; box < kBoxCount; ++box) typed[static_cast<std::size_t>(box)] = Text(box);
+  const int early = TakeOver();
   form_.Load();
-  // The change rule judges what was typed, as it would have key by key.
-  for (int box = 0; box < kBoxCount; ++box)
-    if (const std::string &text = typed[static_cast<std::size_t>(box)]; text != Text(box))
-      SetText(box, text);
+  ReplayEarly(early);
   Ready(Id(layout::kFirstFocus));
+}
+
+void Window::ReplayEarly(int entries) {
+  std::array<EarlyBox, kBoxCount> boxes;
+  std::string pasted;
+  int pasted_into = layout::kNoBox;
+  // An open message box takes whatever comes after it, as it would have;
+  // after Close nothing is left to take it.
+  for (int entry = 0; entry < entries && TakesInput(); ++entry) {
+    const std::string id = EarlyText(entry, kEarlyId);
+    const int control = ControlNamed(id);
+    if (control < 0) continue;
+    const int box = layout::kControls[static_cast<std::size_t>(control)].box;
+    const int paste_box = std::exchange(pasted_into, layout::kNoBox);
+    switch (EarlyNumber(entry, kEarlyKind)) {
+      case kEarlyPaste:
+        pasted = EarlyText(entry, kEarlyText);
+        pasted_into = box;
+        break;
+      case kEarlyInput: {
+        if (box == layout::kNoBox) break;
+        EarlyBox &early = boxes[static_cast<std::size_t>(box)];
+        const EarlyBox::Edit edit =
+            early.EditTo(EarlyText(entry, kEarlyText),
+                         static_cast<std::size_t>(EarlyNumber(entry, kEarlyNumber)));
+        if (paste_box != box) {
+          // A key, judged as it comes.
+          early.Apply(edit, true);
+          if (const std::string text = early.Shown(); text != Text(box)) SetText(box, text);
+          early.Showing(Text(box));
+          break;
+        }
+        // The browser's paste made the edit of the real text; the box
+        // takes the paste as the page's paste handler has it.
+        const std::string before = early.Shown();
+        const EarlyBox::Landing at = early.Apply(edit, false);
+        const std::string head = before.substr(0, at.shown_from);
+        const std::string tail = before.substr(at.shown_to);
+        PasteInto(id.c_str(), pasted.c_str(), head.c_str(), before.substr(0, at.shown_to).c_str());
+        const std::string now = Text(box);
+        if (now.size() >= head.size() + tail.size() && now.substr(0, head.size()) == head &&
+            now.substr(now.size() - tail.size()) == tail)
+          early.InsertShown(at.end, std::string_view(now).substr(
+                                        head.size(), now.size() - head.size() - tail.size()));
+        early.Showing(now);
+        break;
+      }
+      case kEarlyClick:
+        ClickOn(id.c_str());
+        break;
+      case kEarlyTab:
+        PressTab(EarlyNumber(entry, kEarlyNumber));
+        break;
+      default:
+        break;
+    }
+    // What a click did to the boxes (a switch, Clear, a plan) the edits
+    // after it are made on.
+    for (int other = 0; other < kBoxCount && TakesInput(); ++other)
+      boxes[static_cast<std::size_t>(other)].Showing(Text(other));
+  }
 }
 
 Window::~Window() { the_window = nullptr; }

@@ -44,6 +44,13 @@ class Window final : public View {
   void TypingPaused();
 
  private:
+  // Does what the user did in the page's form before the program took it
+  // over (`entries` of it, kept by the page's start script), in order,
+  // through the handlers that take it now: each edit of a box judged by
+  // the change rule as it comes, as when typed key by key, a paste through
+  // the page's paste handler, a click or a Tab through theirs.
+  void ReplayEarly(int entries);
+
   std::unique_ptr<shell::DesktopShell> shell_;
   FrmVantrel form_;
   std::function<std::string()> after_typing_;  // told when the typing pauses

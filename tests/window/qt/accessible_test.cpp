@@ -482,21 +482,26 @@ class AccessibleTest : public QObject, vantrel::testing::WindowFixture {
     QTRY_COMPARE(Iface(announcer)->text(QAccessible::Name), "2 Decimal Places: empty");
   }
 
-  // Edits through the editable text set the whole text, and the point
-  // boxes' change rule judges it as it judges a paste.
-  void editsGoThroughTheChangeRule() {
+  // Edits through the editable text (a screen reader's set-text, insert,
+  // delete and paste) come in as a paste does: the first line of the text,
+  // cut at CR, LF or CR LF, and the point boxes' change rule judges the
+  // whole text it leaves.
+  void editsGoThroughThePasteRule() {
     QAccessibleInterface *pa = Iface("txtPA");
-    pa->editableTextInterface()->replaceText(0, 0, "1.2");
+    QAccessibleEditableTextInterface *edit = pa->editableTextInterface();
+    edit->replaceText(0, 0, "1.2\n3");
     QCOMPARE(Box("txtPA")->text(), "1.2");
-    pa->editableTextInterface()->insertText(3, "5");
+    edit->insertText(3, "5\r\n7");
     QCOMPARE(Box("txtPA")->text(), "1.25");
-    pa->editableTextInterface()->deleteText(0, 2);
+    edit->deleteText(0, 2);
     QCOMPARE(Box("txtPA")->text(), "25");
-    pa->editableTextInterface()->insertText(99, "x");
+    edit->insertText(99, "x");
     QCOMPARE(Box("txtPA")->text(), "");
-    pa->setText(QAccessible::Value, "-5");
+    pa->setText(QAccessible::Value, "-5\r9");
     QCOMPARE(Box("txtPA")->text(), "-5");
-    Iface("txtRatio1")->editableTextInterface()->replaceText(0, -1, "any text");
+    edit->replaceText(0, -1, "\n1.5");  // an empty first line: the box emptied
+    QCOMPARE(Box("txtPA")->text(), "");
+    Iface("txtRatio1")->editableTextInterface()->replaceText(0, -1, "any text\r\nmore");
     QCOMPARE(Box("txtRatio1")->text(), "any text");
   }
 

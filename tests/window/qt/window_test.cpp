@@ -6,8 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -235,6 +239,117 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(Box("txtRatio3")->text(), "6.9");
   }
 
+  // Every way a text comes into a box from outside, each with the same
+  // paste rule: the first line of the text (cut at CR, LF or CR LF), in
+  // place of the selection or, for a drop, of the whole text; a text the
+  // change rule would empty empties the box. A clipboard without text (an
+  // image on it, or nothing) leaves the box and its selection as they
+  // were, and a drop that carries no text is refused. A drop is a copy,
+  // whatever the source offers. A middle click is tested where the desktop
+  // has a selection to paste (under X: tests/app/paste_test.sh).
+  void everyWayInTakesThePasteRule_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QVariant>("clip");  // a text, or an image: no text
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");  // the selection, or -1 for the cursor at the end
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    const QVariant image = QImage(8, 8, QImage::Format_RGB32);
+    for (const char *way : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+      const bool drop = QByteArray(way) == "drop";  // in place of the whole text
+      const auto row = [way](const char *name) -> QTestData & {
+        return QTest::newRow(qPrintable(QString("%1, %2").arg(way, name))) << QString(way);
+      };
+      row("LF between") << QVariant("1.2\n3") << "" << -1 << 0 << "1.2"
+                        << "";
+      row("CR LF, over a selection")
+          << QVariant("5\r\n") << "1.2345" << 3 << 2 << (drop ? "5" : "1.255") << "";
+      row("CR") << QVariant("5\r9") << "1." << -1 << 0 << (drop ? "5" : "1.5") << "";
+      row("LF, into a number") << QVariant("1.2\n3") << "1.5" << -1 << 0 << (drop ? "1.2" : "")
+                               << "";
+      row("not a number") << QVariant("1.2x\n3") << "1.5" << -1 << 0 << ""
+                          << "";
+      row("an image") << image << "1.2345" << 3 << 2 << "1.2345"
+                      << "34";
+      row("an empty text") << QVariant("") << "1.2345" << 3 << 2 << "1.2345"
+                           << "34";
+    }
+    if (QApplication::clipboard()->supportsSelection())
+      QTest::newRow("middle click, LF")
+          << QString("middle") << QVariant("1.2\n3") << "" << -1 << 0 << "1.2"
+          << "";
+  }
+
+  void everyWayInTakesThePasteRule() {
+    QFETCH(QString, way);
+    QFETCH(QVariant, clip);
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    auto *box = Find<vantrel::ValueBox>("txtPA");
+    Type("txtPA", before);
+    if (start >= 0) box->setSelection(start, length);
+    auto *data = new QMimeData;
+    if (clip.typeId() == QMetaType::QString)
+      data->setText(clip.toString());
+    else
+      data->setImageData(clip);
+    const Screen others = [&] {
+      Screen s = Shown();
+      s.texts[0].clear();
+      return s;
+    }();
+
+    if (way == "drop") {
+      // Offered as a move, which the box takes as a copy.
+      const QPoint at(box->width() - 3, box->height() / 2);
+      QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+      enter.setDropAction(Qt::MoveAction);
+      QApplication::sendEvent(box, &enter);
+      QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+      drop.setDropAction(Qt::MoveAction);
+      QApplication::sendEvent(box, &drop);
+      const bool carries_text = !data->text().isEmpty();
+      QCOMPARE(enter.isAccepted(), carries_text);
+      QCOMPARE(drop.isAccepted(), carries_text);
+      if (carries_text) QCOMPARE(drop.dropAction(), Qt::CopyAction);
+      delete data;
+    } else {
+      QApplication::clipboard()->setMimeData(
+          data, way.startsWith("middle") ? QClipboard::Selection : QClipboard::Clipboard);
+      box->setFocus();
+      if (way == "Ctrl+V") QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      if (way == "Shift+Insert") QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+      if (way.startsWith("middle")) QTest::mouseClick(box, Qt::MiddleButton);
+      if (way == "menu") {
+        // The menu's Paste, found by its text as a user finds it.
+        QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                     box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &menu_event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions())
+          if (action->text().startsWith("&Paste")) paste = action;
+        QVERIFY(paste);
+        // Offered only with a text to paste; triggered all the same, as a
+        // clipboard may change while the menu is open.
+        QCOMPARE(paste->isEnabled(), !QApplication::clipboard()->text().isEmpty());
+        paste->trigger();
+        menu->close();
+      }
+    }
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->selectedText(), selected);
+    Screen after = Shown();
+    after.texts[0].clear();
+    QCOMPARE(after, others);
+    QVERIFY(boxes_->Take().empty());
+  }
+
   // As in a Windows edit box, Alt with a key that types types nothing, in
   // a Point box (whose change rule would empty it) as in a result box.
   void altWithALetterTypesNothing_data() {
@@ -452,6 +567,35 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
       QCOMPARE(Box(name)->font().bold(), QByteArray(name).startsWith("txtYN"));
     }
     QCOMPARE(Box("txtRew2")->accessibleName(), "Target 2 reward");
+  }
+
+  // The banner shows that it has the focus, as the page's does: a dotted
+  // line a pixel inside the picture (its shown part: 337 x 44), every other
+  // pixel of it changed, and nothing else; gone with the focus.
+  void bannerShowsItsFocus() {
+    QWidget *banner = Find("Picture1");
+    const QImage plain = banner->grab().toImage();
+    QTest::keyClick(Box("txtPA"), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), banner);
+    const QImage focused = banner->grab().toImage();
+    const QRect line(1, 1, 335, 42);
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = 0; x < plain.width(); ++x) {
+        if (plain.pixel(x, y) == focused.pixel(x, y)) continue;
+        ++changed;
+        const bool on_line =
+            (x == line.left() || x == line.right() || y == line.top() || y == line.bottom()) &&
+            line.contains(x, y);
+        QVERIFY2(on_line, qPrintable(QString("pixel %1,%2 changed").arg(x).arg(y)));
+      }
+    // Dotted: along the top, every other pixel from the first.
+    for (int x = line.left(); x <= line.right(); ++x)
+      QCOMPARE(plain.pixel(x, line.top()) != focused.pixel(x, line.top()),
+               (x - line.left()) % 2 == 0);
+    QVERIFY(changed > 0);
+    QTest::keyClick(banner, Qt::Key_Tab);
+    QCOMPARE(banner->grab().toImage(), plain);
   }
 
   void fonts_data() {
