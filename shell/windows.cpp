@@ -153,7 +153,7 @@ std::string FileUrl(std::wstring_view path) {
   return Utf8(url);
 }
 
-std::string GuideUrl() {
+std::string GuideUrl(std::string_view file) {
   // GetModuleFileNameW cannot be asked for the length: it cuts a path that
   // does not fit and says so only by filling the buffer. Grow it until the
   // path fits.
@@ -170,7 +170,8 @@ std::string GuideUrl() {
   }
   const auto folder_end = self.find_last_of(L'\\');
   if (folder_end == std::wstring::npos) return {};
-  return FileUrl(self.substr(0, folder_end + 1) + L"guide.html");
+  // The name is plain ASCII: each char is its own UTF-16 unit.
+  return FileUrl(self.substr(0, folder_end + 1) + std::wstring(file.begin(), file.end()));
 }
 
 std::wstring SystemFolder() {

@@ -146,6 +146,9 @@ enum class Text {
   // product box: pictures::Banner gives the banner of a catalogue's words.
   kBannerTitle,
   kBannerInvitation,
+  // The user guide in this language, as the banner opens it: a file name
+  // of plain ASCII letters, digits and ".", beside the English guide.html.
+  kGuideFile,
   kCount
 };
 
@@ -353,6 +356,7 @@ inline constexpr Catalogue kEnglish{{
     {Text::kPlanGainAt, "Gain at {0}"},
     {Text::kBannerTitle, "Trade with a plan."},
     {Text::kBannerInvitation, "Click here to learn more about Vantrel"},
+    {Text::kGuideFile, "guide.html"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -532,6 +536,7 @@ inline constexpr Catalogue kGerman{{
     {Text::kPlanGainAt, "Gewinn bei {0}"},
     {Text::kBannerTitle, "Mit Plan handeln."},
     {Text::kBannerInvitation, "Hier klicken: mehr über Vantrel"},
+    {Text::kGuideFile, "guide.de.html"},
 }};
 
 // The language a Unix desktop asks for: VANTREL_LANG when it is set,

@@ -112,7 +112,8 @@ TEST(GuideUrl, GuideBesideTheProgramFile) {
   const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring beside(self, n);
   beside.erase(beside.find_last_of(L'\\') + 1);
-  EXPECT_EQ(GuideUrl(), FileUrl(beside + L"guide.html"));
+  EXPECT_EQ(GuideUrl("guide.html"), FileUrl(beside + L"guide.html"));
+  EXPECT_EQ(GuideUrl("guide.de.html"), FileUrl(beside + L"guide.de.html"));
 }
 
 // Making the shell looks nothing up: Shell32 is loaded on the first call.
