@@ -33,7 +33,8 @@ namespace {
 
 using vantrel::cli::Format;
 using vantrel::texts::Fill;
-using vantrel::texts::Text;
+using vantrel::texts::PlanText;
+using vantrel::texts::PlanTexts;
 
 constexpr std::string_view kProgram = "vantrel-plan";
 constexpr int kAllPlanned = 0, kSomeRefused = 1, kTrouble = 2;
@@ -58,13 +59,13 @@ std::string Usage() {
   std::string places;
   for (const auto &value : PlacesValues()) places += (places.empty() ? "" : "|") + value;
   places.resize(std::max<std::size_t>(places.size() + 1, 11), ' ');
-  return Fill(Texts()[Text::kPlanUsage],
+  return Fill(PlanTexts(Texts())[PlanText::kUsage],
               {VANTREL_CONTACT, places, std::to_string(vantrel::kModes[0].places)});
 }
 
 std::string Version() {
   return "vantrel-plan (Vantrel) " VANTREL_VERSION "\n" VANTREL_COPYRIGHT "\n" +
-         std::string(Texts()[Text::kPlanLicense]);
+         std::string(PlanTexts(Texts())[PlanText::kLicense]);
 }
 
 struct Options {
@@ -131,7 +132,7 @@ void Say(std::string_view message) {
 }
 
 int UsageError(std::string_view message) {
-  Say(std::string(message) + "\n" + std::string(Texts()[Text::kPlanTryHelp]));
+  Say(std::string(message) + "\n" + std::string(PlanTexts(Texts())[PlanText::kTryHelp]));
   return kTrouble;
 }
 
@@ -139,7 +140,7 @@ int UsageError(std::string_view message) {
 // program quietly, as filters end; any other failure is told.
 int WriteFailed(const vantrel::cli::Output &out) {
   if (out.error_number() != EPIPE)
-    Say(Fill(Texts()[Text::kPlanCannotWritePlans], {std::strerror(out.error_number())}));
+    Say(Fill(PlanTexts(Texts())[PlanText::kCannotWritePlans], {std::strerror(out.error_number())}));
   return kTrouble;
 }
 
@@ -180,7 +181,7 @@ std::optional<int> Parse(const std::vector<std::string> &args,
     const std::string_view name = arg.substr(0, equals);
     if (name == "--batch" || name == "--decimal-comma") {
       if (equals != std::string_view::npos)
-        return UsageError(Fill(texts[Text::kPlanTakesNoValue], {name}));
+        return UsageError(Fill(PlanTexts(texts)[PlanText::kTakesNoValue], {name}));
       (name == "--batch" ? options.batch : options.plan.decimal_comma) = true;
       continue;
     }
@@ -192,13 +193,14 @@ std::optional<int> Parse(const std::vector<std::string> &args,
                         : name == "--step"        ? &options.step
                                                   : nullptr;
     if (!text && name != "--places" && name != "--format")
-      return UsageError(Fill(texts[Text::kPlanUnknownOption], {arg}));
+      return UsageError(Fill(PlanTexts(texts)[PlanText::kUnknownOption], {arg}));
     std::string_view value;
     std::size_t value_arg = i;
     if (equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
     } else {
-      if (i + 1 == args.size()) return UsageError(Fill(texts[Text::kPlanNeedsValue], {name}));
+      if (i + 1 == args.size())
+        return UsageError(Fill(PlanTexts(texts)[PlanText::kNeedsValue], {name}));
       value = args[value_arg = ++i];
     }
     if (text) {
@@ -214,8 +216,8 @@ std::optional<int> Parse(const std::vector<std::string> &args,
       const auto mode = std::find(places.begin(), places.end(), value);
       if (mode == places.end())
         return UsageError(
-            Fill(texts[Text::kPlanTakes],
-                 {name, vantrel::texts::Listed(places, texts[Text::kPlanOr]), value}));
+            Fill(PlanTexts(texts)[PlanText::kTakes],
+                 {name, vantrel::texts::Listed(places, PlanTexts(texts)[PlanText::kOr]), value}));
       options.plan.mode = static_cast<std::size_t>(mode - places.begin());
     } else if (value == "text") {
       options.plan.format = Format::kText;
@@ -225,12 +227,13 @@ std::optional<int> Parse(const std::vector<std::string> &args,
       options.plan.format = Format::kJson;
     } else {
       return UsageError(Fill(
-          texts[Text::kPlanTakes],
-          {name, vantrel::texts::Listed({"text", "csv", "json"}, texts[Text::kPlanOr]), value}));
+          PlanTexts(texts)[PlanText::kTakes],
+          {name, vantrel::texts::Listed({"text", "csv", "json"}, PlanTexts(texts)[PlanText::kOr]),
+           value}));
     }
   }
   if (options.batch) {
-    if (options.operands.size() > 1) return UsageError(texts[Text::kPlanBatchOperands]);
+    if (options.operands.size() > 1) return UsageError(PlanTexts(texts)[PlanText::kBatchOperands]);
     if (!options.operands.empty() && options.operands[0] != "-") {
       options.file = options.operands[0];
 #ifdef _WIN32
@@ -241,17 +244,18 @@ std::optional<int> Parse(const std::vector<std::string> &args,
   } else {
     if (options.operands.size() < 2 || options.operands.size() > 3)
       return UsageError(
-          texts[options.operands.empty() ? Text::kPlanNoPoints : Text::kPlanPointCount]);
-    if (options.plan.decimal_comma) return UsageError(texts[Text::kPlanDecimalCommaAlone]);
+          PlanTexts(texts)[options.operands.empty() ? PlanText::kNoPoints : PlanText::kPointCount]);
+    if (options.plan.decimal_comma)
+      return UsageError(PlanTexts(texts)[PlanText::kDecimalCommaAlone]);
   }
   const bool sized =
       !options.account.empty() || !options.risk.empty() || !options.risk_amount.empty();
   if (!options.risk_amount.empty() && (!options.account.empty() || !options.risk.empty()))
-    return UsageError(texts[Text::kPlanAmountAndAccount]);
+    return UsageError(PlanTexts(texts)[PlanText::kAmountAndAccount]);
   if (options.risk_amount.empty() && sized && (options.account.empty() || options.risk.empty()))
-    return UsageError(texts[Text::kPlanAccountAlone]);
+    return UsageError(PlanTexts(texts)[PlanText::kAccountAlone]);
   if (!sized && (!options.unit.empty() || !options.step.empty()))
-    return UsageError(texts[Text::kPlanUnitAlone]);
+    return UsageError(PlanTexts(texts)[PlanText::kUnitAlone]);
   if (sized) {
     std::string reason;
     options.plan.size =
@@ -323,12 +327,13 @@ class Destination {
   int Open(const Options &options, int input) {
     if (options.output.empty()) return fd_ = 1;
     if (IsTheInput(options, input)) {
-      Say(Fill(Texts()[Text::kPlanOutputIsInput], {options.output}));
+      Say(Fill(PlanTexts(Texts())[PlanText::kOutputIsInput], {options.output}));
       return -1;
     }
     fd_ = OpenFile(options, true);
     if (fd_ < 0)
-      Say(Fill(Texts()[Text::kPlanCannotOpenWrite], {options.output, std::strerror(errno)}));
+      Say(Fill(PlanTexts(Texts())[PlanText::kCannotOpenWrite],
+               {options.output, std::strerror(errno)}));
     return fd_;
   }
   // False when closing the file failed (told).
@@ -340,7 +345,8 @@ class Destination {
     const int closed = close(fd_);
 #endif
     if (closed != 0)
-      Say(Fill(Texts()[Text::kPlanCannotWriteFile], {options.output, std::strerror(errno)}));
+      Say(Fill(PlanTexts(Texts())[PlanText::kCannotWriteFile],
+               {options.output, std::strerror(errno)}));
     return closed == 0;
   }
 
@@ -358,7 +364,8 @@ int RunOne(const Options &options) {
     Say(reason);
     return kSomeRefused;
   }
-  for (const auto &warning : warnings) Say(std::string(Texts()[Text::kPlanWarning]) + warning);
+  for (const auto &warning : warnings)
+    Say(std::string(PlanTexts(Texts())[PlanText::kWarning]) + warning);
   Destination destination;
   const int fd = destination.Open(options, 0);
   if (fd < 0) return kTrouble;
@@ -375,7 +382,7 @@ int RunBatch(const Options &options) {
   if (!options.file.empty()) {
     fd = OpenFile(options, false);
     if (fd < 0) {
-      Say(Fill(Texts()[Text::kPlanCannotOpen], {options.file, std::strerror(errno)}));
+      Say(Fill(PlanTexts(Texts())[PlanText::kCannotOpen], {options.file, std::strerror(errno)}));
       return kTrouble;
     }
   }
@@ -390,9 +397,10 @@ int RunBatch(const Options &options) {
   if (out.failed()) return WriteFailed(out);
   if (!destination.Close(options)) return kTrouble;
   if (result.read_failed) {
-    const std::string_view name =
-        options.file.empty() ? Texts()[Text::kPlanStandardInput] : std::string_view(options.file);
-    Say(Fill(Texts()[Text::kPlanCannotRead],
+    const std::string_view name = options.file.empty()
+                                      ? PlanTexts(Texts())[PlanText::kStandardInput]
+                                      : std::string_view(options.file);
+    Say(Fill(PlanTexts(Texts())[PlanText::kCannotRead],
              {name, std::to_string(result.rows), std::strerror(result.read_error)}));
     return kTrouble;
   }

@@ -21,6 +21,8 @@ namespace vantrel::cli {
 namespace {
 
 using texts::Fill;
+using texts::PlanText;
+using texts::PlanTexts;
 using texts::Text;
 
 // What a screen reader calls a box, "Point A": the name in messages.
@@ -339,7 +341,7 @@ bool Fields::Split(std::string_view line, Separator separator, std::string &reas
         const std::size_t begin = unquoted_.size();
         for (++i;; ++i) {
           if (i >= line.size()) {
-            reason = Fill(texts[Text::kPlanNoClosingQuote], {Number(spans_.size() + 1)});
+            reason = Fill(PlanTexts(texts)[PlanText::kNoClosingQuote], {Number(spans_.size() + 1)});
             return false;
           }
           if (line[i] == '"') {
@@ -355,7 +357,7 @@ bool Fields::Split(std::string_view line, Separator separator, std::string &reas
         ++i;
         while (i < line.size() && IsBlank(line[i])) ++i;
         if (i < line.size() && line[i] != stop) {
-          reason = Fill(texts[Text::kPlanTextAfterQuote],
+          reason = Fill(PlanTexts(texts)[PlanText::kTextAfterQuote],
                         {Number(spans_.size()), Quoted(line.substr(i), texts)});
           return false;
         }
@@ -394,7 +396,7 @@ std::string Quoted(std::string_view text, const texts::Catalogue &texts) {
     }
   }
   out += '"';
-  if (text.size() > kShown) out += Fill(texts[Text::kPlanBytes], {Number(text.size())});
+  if (text.size() > kShown) out += Fill(PlanTexts(texts)[PlanText::kBytes], {Number(text.size())});
   return out;
 }
 
@@ -408,7 +410,7 @@ bool ReadPoint(std::string_view text, bool decimal_comma, std::string &read, std
   read.assign(text);
   if (decimal_comma) {
     if (read.find('.') != std::string::npos) {
-      why = texts[Text::kPlanCommaPoint];
+      why = PlanTexts(texts)[PlanText::kCommaPoint];
       return false;
     }
     std::replace(read.begin(), read.end(), ',', '.');
@@ -418,9 +420,9 @@ bool ReadPoint(std::string_view text, bool decimal_comma, std::string &read, std
   if (comma != std::string::npos && read.find(',', comma + 1) == std::string::npos) {
     std::string point = read;
     point[comma] = '.';
-    if (IsNumericText(point)) why = Fill(texts[Text::kPlanDecimalComma], {point});
+    if (IsNumericText(point)) why = Fill(PlanTexts(texts)[PlanText::kDecimalComma], {point});
   } else if (read.find('\0') != std::string::npos) {
-    why = texts[Text::kPlanNulBytes];
+    why = PlanTexts(texts)[PlanText::kNulBytes];
   }
   return false;
 }
@@ -547,13 +549,13 @@ bool ReadColumns(std::string_view line, Columns &columns, std::string &reason, s
     const int named = PointNamed(fields[i]);
     if (named < 0) continue;
     if (point[static_cast<std::size_t>(named)] >= 0) {
-      reason = Fill(texts[Text::kPlanHeaderTwice], {BoxName(kPA + named, texts)});
+      reason = Fill(PlanTexts(texts)[PlanText::kHeaderTwice], {BoxName(kPA + named, texts)});
       return false;
     }
     point[static_cast<std::size_t>(named)] = static_cast<int>(i);
   }
   if (point == std::array<int, 3>{-1, -1, -1}) {
-    warning = texts[Text::kPlanHeaderNoPoints];
+    warning = PlanTexts(texts)[PlanText::kHeaderNoPoints];
     return true;
   }
   for (const int i : {0, 1})
@@ -561,10 +563,10 @@ bool ReadColumns(std::string_view line, Columns &columns, std::string &reason, s
       // The names PointNamed takes, which are the same in every language.
       const std::string letter(1, static_cast<char>('A' + i)), lower(1, static_cast<char>('a' + i));
       reason = Fill(
-          texts[Text::kPlanHeaderNoPoint],
+          PlanTexts(texts)[PlanText::kHeaderNoPoint],
           {BoxName(kPA + i, texts), texts::Listed({"\"Point " + letter + "\"", "\"" + letter + "\"",
                                                    "\"point_" + lower + "\""},
-                                                  texts[Text::kPlanOr])});
+                                                  PlanTexts(texts)[PlanText::kOr])});
       return false;
     }
   columns.named = true;
@@ -620,16 +622,16 @@ bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::s
     const auto index = static_cast<std::size_t>(i);
     std::string why;
     if (!ReadPoint(points[index], options_.decimal_comma, read_[index], why, texts_)) {
-      reason =
-          Fill(texts_[Text::kPlanNotANumber], {name(kPA + i), Quoted(points[index], texts_), why});
+      reason = Fill(PlanTexts(texts_)[PlanText::kNotANumber],
+                    {name(kPA + i), Quoted(points[index], texts_), why});
       return false;
     }
   }
   if (read_[0].empty() || read_[1].empty()) {
     const std::string which =
         read_[0].empty() && read_[1].empty()
-            ? Fill(texts_[Text::kPlanBothEmpty], {name(kPA), name(kPB)})
-            : Fill(texts_[Text::kPlanOneEmpty], {name(read_[0].empty() ? kPA : kPB)});
+            ? Fill(PlanTexts(texts_)[PlanText::kBothEmpty], {name(kPA), name(kPB)})
+            : Fill(PlanTexts(texts_)[PlanText::kOneEmpty], {name(read_[0].empty() ? kPA : kPB)});
     reason = std::string(texts_[Text::kMissingValuesTitle]) + ": " +
              std::string(texts_[Text::kMissingValuesText]) + " (" + which + ")";
     return false;
@@ -646,22 +648,23 @@ bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::s
     const auto &typed = read_[static_cast<std::size_t>(i)];
     if (!typed.empty() && Decimals(typed) > mode.places)
       warnings.push_back(
-          Fill(texts_[Text::kPlanMoreDecimals],
+          Fill(PlanTexts(texts_)[PlanText::kMoreDecimals],
                {name(kPA + i), typed, std::to_string(mode.places),
                 boxes_.text[static_cast<std::size_t>(kPA) + static_cast<std::size_t>(i)]}));
   }
   const bool no_risk = boxes_.text[kRisk1] == "0";
-  if (no_risk) warnings.push_back(Fill(texts_[Text::kPlanRiskZero], {kDontTrade}));
+  if (no_risk) warnings.push_back(Fill(PlanTexts(texts_)[PlanText::kRiskZero], {kDontTrade}));
   if (options_.size) {
     if (!SizePosition(*options_.size, boxes_.text[kRisk1],
                       {boxes_.text[kRew1], boxes_.text[kRew2], boxes_.text[kRew3]}, position_)) {
-      reason = texts_[Text::kPlanSizeTooLong];
+      reason = PlanTexts(texts_)[PlanText::kSizeTooLong];
       return false;
     }
     if (no_risk)
-      warnings.emplace_back(texts_[Text::kPlanNoSizeNoRisk]);
+      warnings.emplace_back(PlanTexts(texts_)[PlanText::kNoSizeNoRisk]);
     else if (position_.size == "0")
-      warnings.push_back(Fill(texts_[Text::kPlanSizeZero], {options_.size->money.Text()}));
+      warnings.push_back(
+          Fill(PlanTexts(texts_)[PlanText::kSizeZero], {options_.size->money.Text()}));
   }
   return true;
 }
@@ -764,7 +767,7 @@ void Planner::WriteText(Output &out, long line, const std::vector<std::string> &
   };
 
   if (options_.batch) {
-    out.Put(Fill(texts_[Text::kPlanTextLine], {std::to_string(line)}));
+    out.Put(Fill(PlanTexts(texts_)[PlanText::kTextLine], {std::to_string(line)}));
     for (std::size_t i = 0; i < passed.size(); ++i) {
       out.Put(i == 0 ? " (" : ", ");
       out.Put(names[i]);
@@ -806,15 +809,16 @@ void Planner::WriteText(Output &out, long line, const std::vector<std::string> &
   if (!options_.size) return;
   // The size under captions of its own, after the window's frames.
   const std::array<std::string, 5> labels = {
-      std::string(texts_[Text::kPlanSize]), std::string(texts_[Text::kPlanMoneyAtRisk]),
-      Fill(texts_[Text::kPlanGainAt], {texts_[Text::kTarget1]}),
-      Fill(texts_[Text::kPlanGainAt], {texts_[Text::kTarget2]}),
-      Fill(texts_[Text::kPlanGainAt], {texts_[Text::kTarget3]})};
+      std::string(PlanTexts(texts_)[PlanText::kSize]),
+      std::string(PlanTexts(texts_)[PlanText::kMoneyAtRisk]),
+      Fill(PlanTexts(texts_)[PlanText::kGainAt], {texts_[Text::kTarget1]}),
+      Fill(PlanTexts(texts_)[PlanText::kGainAt], {texts_[Text::kTarget2]}),
+      Fill(PlanTexts(texts_)[PlanText::kGainAt], {texts_[Text::kTarget3]})};
   const auto figures = SizeFigures();
   std::size_t size_width = 0;
   for (const auto &label : labels) size_width = std::max(size_width, Width(label));
   out.Put('\n');
-  out.Put(texts_[Text::kPlanPositionSize]);
+  out.Put(PlanTexts(texts_)[PlanText::kPositionSize]);
   out.Put('\n');
   for (std::size_t i = 0; i < labels.size(); ++i) {
     Pad(out, kIndent, 0);
@@ -840,7 +844,7 @@ BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view prog
   const auto tell = [&](long line, std::string_view kind, std::string_view what) {
     err.Put(program);
     err.Put(": ");
-    err.Put(Fill(texts[Text::kPlanLineMessage], {std::to_string(line)}));
+    err.Put(Fill(PlanTexts(texts)[PlanText::kLineMessage], {std::to_string(line)}));
     err.Put(kind);
     err.Put(what);
     err.Put('\n');
@@ -874,12 +878,13 @@ BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view prog
       }
       planner.WriteStart(out, columns.names);
       started = true;
-      if (!warning.empty()) tell(number, texts[Text::kPlanWarning], warning);
+      if (!warning.empty()) tell(number, PlanTexts(texts)[PlanText::kWarning], warning);
       if (columns.header) continue;
     }
     ++result.rows;
     if (status == LineReader::Status::kTooLong) {
-      refuse(number, Fill(texts[Text::kPlanLineTooLong], {std::to_string(LineReader::kMaxLine)}));
+      refuse(number, Fill(PlanTexts(texts)[PlanText::kLineTooLong],
+                          {std::to_string(LineReader::kMaxLine)}));
       continue;
     }
     if (!fields.Split(line, RowSeparator(line, columns), reason, texts)) {
@@ -888,9 +893,9 @@ BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view prog
     }
     if (fields.size() > columns.width) {
       refuse(number, columns.named
-                         ? Fill(texts[Text::kPlanMoreColumns],
+                         ? Fill(PlanTexts(texts)[PlanText::kMoreColumns],
                                 {Number(fields.size()), Number(columns.width)})
-                         : Fill(texts[Text::kPlanMoreValues],
+                         : Fill(PlanTexts(texts)[PlanText::kMoreValues],
                                 {BoxName(kPA, texts), BoxName(kPB, texts), BoxName(kPC, texts)}));
       continue;
     }
@@ -905,7 +910,7 @@ BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view prog
       refuse(number, reason);
       continue;
     }
-    for (const auto &what : warnings) tell(number, texts[Text::kPlanWarning], what);
+    for (const auto &what : warnings) tell(number, PlanTexts(texts)[PlanText::kWarning], what);
     ++result.planned;
     passed.clear();
     for (const int column : columns.passed) passed.push_back(field(column));

@@ -123,13 +123,14 @@ std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view 
                                      std::string_view step, std::string &reason,
                                      const texts::Catalogue &texts) {
   using texts::Fill;
-  using texts::Text;
+  using texts::PlanText;
+  using texts::PlanTexts;
   const auto positive = [&](std::string_view option, std::string_view text,
                             const std::vector<std::string> &examples) -> std::optional<Decimal> {
     const auto value = Decimal::Parse(text);
     if (value && !value->IsZero()) return value;
-    reason = Fill(texts[Text::kPlanNotPositive],
-                  {option, texts::Listed(examples, texts[Text::kPlanOr]), text});
+    reason = Fill(PlanTexts(texts)[PlanText::kNotPositive],
+                  {option, texts::Listed(examples, PlanTexts(texts)[PlanText::kOr]), text});
     return std::nullopt;
   };
   std::optional<Decimal> money;
@@ -142,13 +143,13 @@ std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view 
     const auto share = positive("--risk", percent, {"1", "1%", "0.5"});
     if (!share) return std::nullopt;
     if (Decimal::Parse("100")->DividedDown(*share)->IsZero()) {
-      reason = Fill(texts[Text::kPlanRiskAbove100], {percent});
+      reason = Fill(PlanTexts(texts)[PlanText::kRiskAbove100], {percent});
       return std::nullopt;
     }
     // account × per cent / 100: the per cent's point moved two places.
     money = balance->Times(*share);
     if (money) money = money->Times(*Decimal::Parse(".01"));
-    if (!money) reason = texts[Text::kPlanRiskTooLong];
+    if (!money) reason = PlanTexts(texts)[PlanText::kRiskTooLong];
   }
   if (!money) return std::nullopt;
   const auto lot = unit.empty() ? Decimal::Parse("1") : positive("--unit", unit, {"100000", "50"});

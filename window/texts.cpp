@@ -24,6 +24,10 @@ std::string_view EnvironmentLanguage(const std::function<const char *(const char
   return {};
 }
 
+const PlanCatalogue &PlanTexts(const Catalogue &texts) {
+  return &texts == &kGerman ? kPlanGerman : kPlanEnglish;
+}
+
 const Catalogue &CatalogueFor(std::string_view language) {
   // The language is what comes before a region, a code set or a modifier.
   const std::string_view code = language.substr(0, language.find_first_of("_-.@"));

@@ -804,6 +804,8 @@ TEST(PlanOutput, EndsQuietlyOnAClosedPipe) {
 }
 
 namespace texts = vantrel::texts;
+using texts::PlanText;
+using texts::PlanTexts;
 using texts::Text;
 
 // Whether `out` has the catalogue's `pattern` with something in place of
@@ -831,33 +833,35 @@ TEST(PlanLanguage, GermanHelpMessagesAndCaptionsAreTheCatalogues) {
   const auto &de = texts::kGerman;
   const Ran help = RunPlan({"--help"}, "", "", "VANTREL_LANG=de");
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(Follows(help.out, de[Text::kPlanUsage])) << help.out;
+  EXPECT_TRUE(Follows(help.out, PlanTexts(de)[PlanText::kUsage])) << help.out;
   EXPECT_TRUE(help.out.find("  --places 4|2        ") != std::string::npos) << help.out;
   const Ran version = RunPlan({"--version"}, "", "", "LANG=de_DE.UTF-8");
-  EXPECT_TRUE(version.out.ends_with(de[Text::kPlanLicense])) << version.out;
+  EXPECT_TRUE(version.out.ends_with(PlanTexts(de)[PlanText::kLicense])) << version.out;
 
   const Ran places = RunPlan({"--places", "3", "1", "2"}, "", "", "VANTREL_LANG=de");
   EXPECT_EQ(places.status, 2);
-  EXPECT_EQ(places.err,
-            Said(texts::Fill(de[Text::kPlanTakes],
-                             {"--places", "4" + std::string(de[Text::kPlanOr]) + "2", "3"}) +
-                 "\n" + std::string(de[Text::kPlanTryHelp])));
+  EXPECT_EQ(
+      places.err,
+      Said(texts::Fill(PlanTexts(de)[PlanText::kTakes],
+                       {"--places", "4" + std::string(PlanTexts(de)[PlanText::kOr]) + "2", "3"}) +
+           "\n" + std::string(PlanTexts(de)[PlanText::kTryHelp])));
   const std::string point_a(de[layout::BoxName(vantrel::kPA)]);
   EXPECT_EQ(point_a, "Punkt A");
   const Ran refused = RunPlan({"x", "1"}, "", "", "LANG=de_DE.UTF-8");
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, Said(texts::Fill(de[Text::kPlanNotANumber], {point_a, "\"x\"", ""})));
+  EXPECT_EQ(refused.err,
+            Said(texts::Fill(PlanTexts(de)[PlanText::kNotANumber], {point_a, "\"x\"", ""})));
   const Ran batch = RunPlan({"--batch"}, "1.2,1.3\n,1.3\n", "", "LC_MESSAGES=de_AT");
-  EXPECT_EQ(batch.err, Said(texts::Fill(de[Text::kPlanLineMessage], {"2"}) +
+  EXPECT_EQ(batch.err, Said(texts::Fill(PlanTexts(de)[PlanText::kLineMessage], {"2"}) +
                             std::string(de[Text::kMissingValuesTitle]) + ": " +
                             std::string(de[Text::kMissingValuesText]) + " (" +
-                            texts::Fill(de[Text::kPlanOneEmpty], {point_a}) + ")"));
+                            texts::Fill(PlanTexts(de)[PlanText::kOneEmpty], {point_a}) + ")"));
 
   const Ran warned = RunPlan({"1.08505", "1.3"}, "", "", "VANTREL_LANG=de");
   EXPECT_EQ(warned.status, 0);
-  EXPECT_EQ(warned.err,
-            Said(std::string(de[Text::kPlanWarning]) +
-                 texts::Fill(de[Text::kPlanMoreDecimals], {point_a, "1.08505", "4", "1.0851"})));
+  EXPECT_EQ(warned.err, Said(std::string(PlanTexts(de)[PlanText::kWarning]) +
+                             texts::Fill(PlanTexts(de)[PlanText::kMoreDecimals],
+                                         {point_a, "1.08505", "4", "1.0851"})));
   EXPECT_TRUE(warned.out.starts_with(std::string(de[Text::kFourDecimalPlaces]) + "\n"));
 
   // The plan of kPlanText under the German captions, aligned by their
