@@ -1,6 +1,8 @@
 #include "res/pixels.h"
 
-#include <iterator>
+#include <array>
+#include <cstddef>
+#include <vector>
 
 namespace vantrel::pictures {
 
@@ -41,12 +43,71 @@ constexpr Image Sized(const std::uint32_t (&pixels)[N]) {
   return {W, H, pixels};
 }
 
+// The drawn 2x pictures are mostly runs of one colour: compiled in as
+// runs, a fifth of their raw size (the 1x ones, decoded from JPEG, would
+// grow), and laid out once, when first asked for.
+struct Run {
+  std::uint32_t count, word;
+};
+
+template <std::size_t N>
+constexpr std::size_t CountRuns(const std::uint32_t (&pixels)[N]) {
+  std::size_t runs = 1;
+  for (std::size_t i = 1; i < N; ++i) runs += pixels[i] != pixels[i - 1];
+  return runs;
+}
+
+template <std::size_t R, std::size_t N>
+constexpr std::array<Run, R> Runs(const std::uint32_t (&pixels)[N]) {
+  std::array<Run, R> runs{};
+  std::size_t r = 0;
+  runs[0] = {1, pixels[0]};
+  for (std::size_t i = 1; i < N; ++i) {
+    if (pixels[i] == runs[r].word)
+      ++runs[r].count;
+    else
+      runs[++r] = {1, pixels[i]};
+  }
+  return runs;
+}
+
+template <std::size_t R>
+std::vector<std::uint32_t> LaidOut(const std::array<Run, R> &runs) {
+  std::vector<std::uint32_t> pixels;
+  for (const Run &run : runs) pixels.insert(pixels.end(), run.count, run.word);
+  return pixels;
+}
+
+template <std::size_t R>
+constexpr std::size_t PixelCount(const std::array<Run, R> &runs) {
+  std::size_t n = 0;
+  for (const Run &run : runs) n += run.count;
+  return n;
+}
+
+// The runs of the raw 2x pictures, which are used only here, at compile
+// time, and so are not compiled in themselves.
+constexpr auto kLogo2xRuns = Runs<CountRuns(kLogo2x)>(kLogo2x);
+constexpr auto kBanner2xRuns = Runs<CountRuns(kBanner2x)>(kBanner2x);
+constexpr auto kBannerDe2xRuns = Runs<CountRuns(kBannerDe2x)>(kBannerDe2x);
+constexpr auto kHand2xRuns = Runs<CountRuns(kHand2x)>(kHand2x);
+
+template <const auto &kRuns, int W, int H>
+Image Twice() {
+  static_assert(PixelCount(kRuns) == std::size_t{W} * H,
+                "the raw pixels do not match the picture's size");
+  static const std::vector<std::uint32_t> pixels = LaidOut(kRuns);
+  return {W, H, pixels.data()};
+}
+
 }  // namespace
 
-Image Logo(int scale) { return scale >= 2 ? Sized<140, 168>(kLogo2x) : Sized<70, 84>(kLogo1x); }
+Image Logo(int scale) {
+  return scale >= 2 ? Twice<kLogo2xRuns, 140, 168>() : Sized<70, 84>(kLogo1x);
+}
 
 Image Banner(int scale) {
-  return scale >= 2 ? Sized<680, 88>(kBanner2x) : Sized<340, 44>(kBanner1x);
+  return scale >= 2 ? Twice<kBanner2xRuns, 680, 88>() : Sized<340, 44>(kBanner1x);
 }
 
 Image Banner(int scale, const texts::Catalogue &texts) {
@@ -57,14 +118,14 @@ Image Banner(int scale, const texts::Catalogue &texts) {
            texts[texts::Text::kBannerInvitation] == words[texts::Text::kBannerInvitation];
   };
   if (!drawn_with(texts::kGerman)) return Banner(scale);
-  return scale >= 2 ? Sized<680, 88>(kBannerDe2x) : Sized<340, 44>(kBannerDe1x);
+  return scale >= 2 ? Twice<kBannerDe2xRuns, 680, 88>() : Sized<340, 44>(kBannerDe1x);
 }
 
 Image WindowIcon() { return Sized<32, 32>(kWindowIcon); }
 
 Cursor Hand(int size) {
   // The fingertip of the 32 px hand; the 64 px one is the same drawing doubled.
-  return size >= 64 ? Cursor{Sized<64, 64>(kHand2x), 60, 18}
+  return size >= 64 ? Cursor{Twice<kHand2xRuns, 64, 64>(), 60, 18}
                     : Cursor{Sized<32, 32>(kHand1x), 30, 9};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The window's pictures as pixels compiled into the program: nothing to
-// decode or load at run time, and the same on every platform.
+// load at run time, and the same on every platform. The 2x ones are
+// compiled in as runs of one colour and laid out when first asked for.
 
 #include <cstdint>
 
