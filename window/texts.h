@@ -85,6 +85,22 @@ enum class Text {
   kModeEmpty,   // {0} the mode's caption
   kModePlan,    // {0} the mode, {1} Point A, {2} Point B
   kModePlanC,   // {0} the mode, {1} Point A, {2} Point B, {3} Point C
+  // The Qt window's: the texts Qt itself shows in it (a message box's
+  // button, a value box's context menu and its shortcuts, a button's
+  // action as a screen reader names it), and what a screen reader calls a
+  // warning's message box.
+  kQtOk,
+  kQtUndo,
+  kQtRedo,
+  kQtCut,
+  kQtCopy,
+  kQtPaste,
+  kQtDelete,
+  kQtSelectAll,
+  kQtCtrl,
+  kQtPress,
+  kQtPressDescription,
+  kQtWarning,  // {0} the message's title
   kCount
 };
 
@@ -183,6 +199,18 @@ inline constexpr Catalogue kEnglish{{
     {Text::kModeEmpty, "{0}: empty"},
     {Text::kModePlan, "{0}: plan for {1}, {2} shown"},
     {Text::kModePlanC, "{0}: plan for {1}, {2}, {3} shown"},
+    {Text::kQtOk, "OK"},
+    {Text::kQtUndo, "&Undo"},
+    {Text::kQtRedo, "&Redo"},
+    {Text::kQtCut, "Cu&t"},
+    {Text::kQtCopy, "&Copy"},
+    {Text::kQtPaste, "&Paste"},
+    {Text::kQtDelete, "Delete"},
+    {Text::kQtSelectAll, "Select All"},
+    {Text::kQtCtrl, "Ctrl"},
+    {Text::kQtPress, "Press"},
+    {Text::kQtPressDescription, "Triggers the action"},
+    {Text::kQtWarning, "Warning: {0}"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -247,6 +275,18 @@ inline constexpr Catalogue kGerman{{
     {Text::kModeEmpty, "{0}: leer"},
     {Text::kModePlan, "{0}: Plan für {1}, {2} angezeigt"},
     {Text::kModePlanC, "{0}: Plan für {1}, {2}, {3} angezeigt"},
+    {Text::kQtOk, "OK"},
+    {Text::kQtUndo, "&Rückgängig"},
+    {Text::kQtRedo, "Wieder&herstellen"},
+    {Text::kQtCut, "&Ausschneiden"},
+    {Text::kQtCopy, "&Kopieren"},
+    {Text::kQtPaste, "Einf&ügen"},
+    {Text::kQtDelete, "Löschen"},
+    {Text::kQtSelectAll, "Alles auswählen"},
+    {Text::kQtCtrl, "Strg"},
+    {Text::kQtPress, "Drücken"},
+    {Text::kQtPressDescription, "Löst die Aktion aus"},
+    {Text::kQtWarning, "Warnung: {0}"},
 }};
 
 // The language a Unix desktop asks for: VANTREL_LANG when it is set,
