@@ -98,6 +98,7 @@ enum class Text {
   kQtDelete,
   kQtSelectAll,
   kQtCtrl,
+  kQtShift,
   kQtPress,
   kQtPressDescription,
   kQtWarning,  // {0} the message's title
@@ -208,6 +209,7 @@ inline constexpr Catalogue kEnglish{{
     {Text::kQtDelete, "Delete"},
     {Text::kQtSelectAll, "Select All"},
     {Text::kQtCtrl, "Ctrl"},
+    {Text::kQtShift, "Shift"},
     {Text::kQtPress, "Press"},
     {Text::kQtPressDescription, "Triggers the action"},
     {Text::kQtWarning, "Warning: {0}"},
@@ -284,6 +286,7 @@ inline constexpr Catalogue kGerman{{
     {Text::kQtDelete, "Löschen"},
     {Text::kQtSelectAll, "Alles auswählen"},
     {Text::kQtCtrl, "Strg"},
+    {Text::kQtShift, "Umschalt"},
     {Text::kQtPress, "Drücken"},
     {Text::kQtPressDescription, "Löst die Aktion aus"},
     {Text::kQtWarning, "Warnung: {0}"},

@@ -26,6 +26,7 @@ constexpr QtText kQtTexts[] = {
     {"QLineEdit", "Delete", texts::Text::kQtDelete},
     {"QLineEdit", "Select All", texts::Text::kQtSelectAll},
     {"QShortcut", "Ctrl", texts::Text::kQtCtrl},
+    {"QShortcut", "Shift", texts::Text::kQtShift},
     {"QAccessibleActionInterface", "Press", texts::Text::kQtPress},
     {"QAccessibleActionInterface", "Triggers the action", texts::Text::kQtPressDescription},
 };

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -155,12 +156,13 @@ class LanguageTest : public QObject, vantrel::testing::WindowFixture {
   void qtsOwnTextsInTheLanguage_data() {
     LanguageColumn();
     QTest::addColumn<QStringList>("menu");
+    QTest::addColumn<QString>("redo");  // Redo's shortcut as the X11 desktops have it
     QTest::addColumn<QStringList>("press");
     QTest::newRow("English")
         << "en_US.UTF-8"
         << QStringList{"&Undo\tCtrl+Z",  "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X",      "&Copy\tCtrl+C",
                        "&Paste\tCtrl+V", "Delete",        "", "Select All\tCtrl+A"}
-        << QStringList{"Press", "Triggers the action"};
+        << "Ctrl+Shift+Z" << QStringList{"Press", "Triggers the action"};
     QTest::newRow("German") << "de_DE.UTF-8" << QStringList{"&Rückgängig\tStrg+Z",
                                                             "Wieder&herstellen\tStrg+Y",
                                                             "",
@@ -170,10 +172,11 @@ class LanguageTest : public QObject, vantrel::testing::WindowFixture {
                                                             "Löschen",
                                                             "",
                                                             "Alles auswählen\tStrg+A"}
-                            << QStringList{"Drücken", "Löst die Aktion aus"};
+                            << "Strg+Umschalt+Z" << QStringList{"Drücken", "Löst die Aktion aus"};
   }
   void qtsOwnTextsInTheLanguage() {
     QFETCH(QStringList, menu);
+    QFETCH(QString, redo);
     QFETCH(QStringList, press);
     Open();
     QWidget *box = Find("txtPA");
@@ -186,6 +189,8 @@ class LanguageTest : public QObject, vantrel::testing::WindowFixture {
     for (const QAction *action : shown->actions()) items << action->text();
     shown->close();
     QCOMPARE(items, menu);
+    QCOMPARE(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText),
+             redo);
 
     QAccessibleActionInterface *action =
         QAccessible::queryAccessibleInterface(Find("lblCal"))->actionInterface();
