@@ -4,21 +4,26 @@
 #include <windows.h>
 
 #include "shell/shell.h"
+#include "shell/windows_shell.h"
 #include "window/win32/window.h"
 
 namespace {
 
-// GetTempPathW's folder (TEMP, TMP or the profile's); none if it has none,
-// and then the browser check finds no browser.
+// GetTempPathW's folder (TEMP, TMP or the profile's), its length asked
+// first; none if it has none, and then the browser check finds no
+// browser.
 std::wstring TemporaryFolder() {
-  std::wstring folder(MAX_PATH + 1, L'\0');
-  DWORD length = GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
-  if (length > folder.size()) {
-    folder.resize(length);
-    length = GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+  for (DWORD size = GetTempPathW(0, nullptr); size > 0;) {
+    std::wstring folder(size, L'\0');
+    const DWORD length = GetTempPathW(size, folder.data());
+    if (length == 0) break;
+    if (length < size) {
+      folder.resize(length);
+      return folder;
+    }
+    size = length + 1;  // TEMP grew in between
   }
-  folder.resize(length <= folder.size() ? length : 0);
-  return folder;
+  return {};
 }
 
 }  // namespace
@@ -26,8 +31,10 @@ std::wstring TemporaryFolder() {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   // Every library loaded from here on, and those the system's own load in
   // turn, comes from the system folder: a DLL put beside the program (a
-  // downloads folder) is never loaded in place of the system's.
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // downloads folder) is never loaded in place of the system's. Where the
+  // system cannot be told so (Windows 7 without KB2533623), the program
+  // loads each system library by its full path (shell::SystemLibrary).
+  vantrel::shell::SearchSystemFolderOnly();
   const auto shell = vantrel::shell::MakeDesktopShell();
   vantrel::win32::Window window(instance, *shell, TemporaryFolder());
   if (!window.hwnd()) return 1;

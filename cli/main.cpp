@@ -1,15 +1,19 @@
 // vantrel-plan: the calculator's trade plans from the command line, one
 // setup from the arguments or one per line of a file or standard input.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "arith/numtext.h"
+#include "window/frmvantrel.h"
+#include "window/modes.h"
+#include "window/texts.h"
 
 #include "cli/planio.h"
 #include "cli/position.h"
@@ -28,53 +32,41 @@
 namespace {
 
 using vantrel::cli::Format;
+using vantrel::texts::Fill;
+using vantrel::texts::PlanText;
+using vantrel::texts::PlanTexts;
 
 constexpr std::string_view kProgram = "vantrel-plan";
 constexpr int kAllPlanned = 0, kSomeRefused = 1, kTrouble = 2;
 
-constexpr std::string_view kUsage =
-    "Usage: vantrel-plan [OPTION]... A B [C]\n"
-    "  or:  vantrel-plan [OPTION]... --batch [FILE]\n"
-    "The trade plan of Vantrel for the chart points A, B and C (C may be left\n"
-    "out or empty), with the figures exactly as the window shows them.\n"
-    "\n"
-    "  --places 4|2        decimal places of the figures, as the window's two\n"
-    "                      modes (default 4)\n"
-    "  --format text|csv|json\n"
-    "                      text: the plan under the window's captions (default);\n"
-    "                      csv: a header line, then one line per plan;\n"
-    "                      json: one object per plan, one per line\n"
-    "  --batch             one setup per line of FILE, or of standard input when\n"
-    "                      FILE is left out or is \"-\": A,B,C or A;B;C or A B C,\n"
-    "                      or the columns a header line names\n"
-    "  --decimal-comma     in a batch, read \"1,2345\" as 1.2345\n"
-    "  --output FILE       write the plans to FILE instead of standard output\n"
-    "\n"
-    "Position size (added to each plan):\n"
-    "  --account AMOUNT    the account's balance, with --risk\n"
-    "  --risk PERCENT      the per cent of the account put at risk: 1 or 1%\n"
-    "  --risk-amount MONEY the money put at risk, instead of --account and --risk\n"
-    "  --unit SIZE         price units in one lot or contract (default 1)\n"
-    "  --step STEP         the size in whole multiples of STEP lots (default 1)\n"
-    "\n"
-    "  --help              display this help and exit\n"
-    "  --version           output version information and exit\n"
-    "\n"
-    "A point is written as in the window: digits with an optional \".\" and an\n"
-    "optional leading \"-\" (-5 is a point, not an option).\n"
-    "\n"
-    "Exit status: 0 when every setup gave a plan, 1 when some did not, 2 for a\n"
-    "usage error, a header without Point A and Point B, or when the input cannot\n"
-    "be read or the output written.\n"
-    "\n"
-    "Full documentation: man vantrel-plan, and the user guide.\n"
-    "Report bugs to: " VANTREL_CONTACT "\n";
+// The language of the help and the messages: VANTREL_LANG, else the
+// desktop's (vantrel::texts::EnvironmentLanguage on Linux, the user's UI
+// language on Windows).
+const vantrel::texts::Catalogue &Texts();
 
-constexpr std::string_view kVersion =
-    "vantrel-plan (Vantrel) " VANTREL_VERSION "\n" VANTREL_COPYRIGHT
-    "\n"
-    "License: proprietary. You may use this program as installed; no licence to\n"
-    "copy, change or pass it on is granted.\n";
+// The values --places takes: the places of the window's modes, in their
+// order ("4", "2").
+std::vector<std::string> PlacesValues() {
+  std::vector<std::string> values;
+  values.reserve(vantrel::kModes.size());
+  for (const auto &mode : vantrel::kModes) values.push_back(std::to_string(mode.places));
+  return values;
+}
+
+std::string Usage() {
+  // The --places values as the help lists them, "4|2", filled out to where
+  // the options' descriptions start.
+  std::string places;
+  for (const auto &value : PlacesValues()) places += (places.empty() ? "" : "|") + value;
+  places.resize(std::max<std::size_t>(places.size() + 1, 11), ' ');
+  return Fill(PlanTexts(Texts())[PlanText::kUsage],
+              {VANTREL_CONTACT, places, std::to_string(vantrel::kModes[0].places)});
+}
+
+std::string Version() {
+  return "vantrel-plan (Vantrel) " VANTREL_VERSION "\n" VANTREL_COPYRIGHT "\n" +
+         std::string(PlanTexts(Texts())[PlanText::kLicense]);
+}
 
 struct Options {
   vantrel::cli::PlanOptions plan;
@@ -140,7 +132,7 @@ void Say(std::string_view message) {
 }
 
 int UsageError(std::string_view message) {
-  Say(std::string(message) + "\nTry 'vantrel-plan --help' for more information.");
+  Say(std::string(message) + "\n" + std::string(PlanTexts(Texts())[PlanText::kTryHelp]));
   return kTrouble;
 }
 
@@ -148,7 +140,7 @@ int UsageError(std::string_view message) {
 // program quietly, as filters end; any other failure is told.
 int WriteFailed(const vantrel::cli::Output &out) {
   if (out.error_number() != EPIPE)
-    Say(std::string("cannot write the plans: ") + std::strerror(out.error_number()));
+    Say(Fill(PlanTexts(Texts())[PlanText::kCannotWritePlans], {std::strerror(out.error_number())}));
   return kTrouble;
 }
 
@@ -161,7 +153,7 @@ int Print(std::string_view text) {
 }
 
 bool IsOption(std::string_view arg) {
-  return arg.size() > 1 && arg[0] == '-' && !vantrel::IsNumericText(arg);
+  return arg.size() > 1 && arg[0] == '-' && !vantrel::FrmVantrel::KeepsPointText(arg);
 }
 
 // Parses the arguments (UTF-8; on Windows also as Windows gave them, for
@@ -169,6 +161,8 @@ bool IsOption(std::string_view arg) {
 // with at once (after --help, --version or a usage error).
 std::optional<int> Parse(const std::vector<std::string> &args,
                          [[maybe_unused]] const std::vector<std::wstring> &wide, Options &options) {
+  const vantrel::texts::Catalogue &texts = Texts();
+  options.plan.texts = &texts;
   bool options_end = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -180,14 +174,14 @@ std::optional<int> Parse(const std::vector<std::string> &args,
       options_end = true;
       continue;
     }
-    if (arg == "--help" || arg == "-h") return Print(kUsage);
-    if (arg == "--version") return Print(kVersion);
+    if (arg == "--help" || arg == "-h") return Print(Usage());
+    if (arg == "--version") return Print(Version());
     // --name VALUE or --name=VALUE.
     const auto equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
     if (name == "--batch" || name == "--decimal-comma") {
       if (equals != std::string_view::npos)
-        return UsageError(std::string(name) + " takes no value; give FILE on its own");
+        return UsageError(Fill(PlanTexts(texts)[PlanText::kTakesNoValue], {name}));
       (name == "--batch" ? options.batch : options.plan.decimal_comma) = true;
       continue;
     }
@@ -199,13 +193,14 @@ std::optional<int> Parse(const std::vector<std::string> &args,
                         : name == "--step"        ? &options.step
                                                   : nullptr;
     if (!text && name != "--places" && name != "--format")
-      return UsageError("unknown option '" + std::string(arg) + "'");
+      return UsageError(Fill(PlanTexts(texts)[PlanText::kUnknownOption], {arg}));
     std::string_view value;
     std::size_t value_arg = i;
     if (equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
     } else {
-      if (i + 1 == args.size()) return UsageError(std::string(name) + " needs a value");
+      if (i + 1 == args.size())
+        return UsageError(Fill(PlanTexts(texts)[PlanText::kNeedsValue], {name}));
       value = args[value_arg = ++i];
     }
     if (text) {
@@ -217,13 +212,13 @@ std::optional<int> Parse(const std::vector<std::string> &args,
       }
 #endif
     } else if (name == "--places") {
-      if (value == "4") {
-        options.plan.mask = vantrel::kMask4;
-      } else if (value == "2") {
-        options.plan.mask = vantrel::kMask2;
-      } else {
-        return UsageError("--places takes 4 or 2, not '" + std::string(value) + "'");
-      }
+      const auto places = PlacesValues();
+      const auto mode = std::find(places.begin(), places.end(), value);
+      if (mode == places.end())
+        return UsageError(
+            Fill(PlanTexts(texts)[PlanText::kTakes],
+                 {name, vantrel::texts::Listed(places, PlanTexts(texts)[PlanText::kOr]), value}));
+      options.plan.mode = static_cast<std::size_t>(mode - places.begin());
     } else if (value == "text") {
       options.plan.format = Format::kText;
     } else if (value == "csv") {
@@ -231,14 +226,14 @@ std::optional<int> Parse(const std::vector<std::string> &args,
     } else if (value == "json") {
       options.plan.format = Format::kJson;
     } else {
-      return UsageError("--format takes text, csv or json, not '" + std::string(value) + "'");
+      return UsageError(Fill(
+          PlanTexts(texts)[PlanText::kTakes],
+          {name, vantrel::texts::Listed({"text", "csv", "json"}, PlanTexts(texts)[PlanText::kOr]),
+           value}));
     }
   }
   if (options.batch) {
-    if (options.operands.size() > 1)
-      return UsageError(
-          "--batch reads the points from its input, not from the arguments: give "
-          "one FILE at most");
+    if (options.operands.size() > 1) return UsageError(PlanTexts(texts)[PlanText::kBatchOperands]);
     if (!options.operands.empty() && options.operands[0] != "-") {
       options.file = options.operands[0];
 #ifdef _WIN32
@@ -248,24 +243,24 @@ std::optional<int> Parse(const std::vector<std::string> &args,
     }
   } else {
     if (options.operands.size() < 2 || options.operands.size() > 3)
-      return UsageError(options.operands.empty() ? "no chart points given"
-                                                 : "give two or three chart points: A B [C]");
-    if (options.plan.decimal_comma) return UsageError("--decimal-comma is for --batch");
+      return UsageError(
+          PlanTexts(texts)[options.operands.empty() ? PlanText::kNoPoints : PlanText::kPointCount]);
+    if (options.plan.decimal_comma)
+      return UsageError(PlanTexts(texts)[PlanText::kDecimalCommaAlone]);
   }
   const bool sized =
       !options.account.empty() || !options.risk.empty() || !options.risk_amount.empty();
   if (!options.risk_amount.empty() && (!options.account.empty() || !options.risk.empty()))
-    return UsageError("give --risk-amount, or --account with --risk, not both");
+    return UsageError(PlanTexts(texts)[PlanText::kAmountAndAccount]);
   if (options.risk_amount.empty() && sized && (options.account.empty() || options.risk.empty()))
-    return UsageError("--account and --risk go together (or give --risk-amount alone)");
+    return UsageError(PlanTexts(texts)[PlanText::kAccountAlone]);
   if (!sized && (!options.unit.empty() || !options.step.empty()))
-    return UsageError(
-        "--unit and --step size the position: give --account and --risk, or "
-        "--risk-amount");
+    return UsageError(PlanTexts(texts)[PlanText::kUnitAlone]);
   if (sized) {
     std::string reason;
-    options.plan.size = vantrel::cli::MakeSizeRule(
-        options.account, options.risk, options.risk_amount, options.unit, options.step, reason);
+    options.plan.size =
+        vantrel::cli::MakeSizeRule(options.account, options.risk, options.risk_amount, options.unit,
+                                   options.step, reason, texts);
     if (!options.plan.size) return UsageError(reason);
   }
   return std::nullopt;
@@ -332,11 +327,13 @@ class Destination {
   int Open(const Options &options, int input) {
     if (options.output.empty()) return fd_ = 1;
     if (IsTheInput(options, input)) {
-      Say("--output names the input, " + options.output + ": the plans would overwrite it");
+      Say(Fill(PlanTexts(Texts())[PlanText::kOutputIsInput], {options.output}));
       return -1;
     }
     fd_ = OpenFile(options, true);
-    if (fd_ < 0) Say("cannot open " + options.output + " to write: " + std::strerror(errno));
+    if (fd_ < 0)
+      Say(Fill(PlanTexts(Texts())[PlanText::kCannotOpenWrite],
+               {options.output, std::strerror(errno)}));
     return fd_;
   }
   // False when closing the file failed (told).
@@ -347,7 +344,9 @@ class Destination {
 #else
     const int closed = close(fd_);
 #endif
-    if (closed != 0) Say("cannot write " + options.output + ": " + std::strerror(errno));
+    if (closed != 0)
+      Say(Fill(PlanTexts(Texts())[PlanText::kCannotWriteFile],
+               {options.output, std::strerror(errno)}));
     return closed == 0;
   }
 
@@ -365,7 +364,8 @@ int RunOne(const Options &options) {
     Say(reason);
     return kSomeRefused;
   }
-  for (const auto &warning : warnings) Say("warning: " + warning);
+  for (const auto &warning : warnings)
+    Say(std::string(PlanTexts(Texts())[PlanText::kWarning]) + warning);
   Destination destination;
   const int fd = destination.Open(options, 0);
   if (fd < 0) return kTrouble;
@@ -382,7 +382,7 @@ int RunBatch(const Options &options) {
   if (!options.file.empty()) {
     fd = OpenFile(options, false);
     if (fd < 0) {
-      Say("cannot open " + options.file + ": " + std::strerror(errno));
+      Say(Fill(PlanTexts(Texts())[PlanText::kCannotOpen], {options.file, std::strerror(errno)}));
       return kTrouble;
     }
   }
@@ -397,9 +397,11 @@ int RunBatch(const Options &options) {
   if (out.failed()) return WriteFailed(out);
   if (!destination.Close(options)) return kTrouble;
   if (result.read_failed) {
-    const std::string name = options.file.empty() ? "standard input" : options.file;
-    Say("cannot read " + name + " after line " + std::to_string(result.rows) + ": " +
-        std::strerror(result.read_error));
+    const std::string_view name = options.file.empty()
+                                      ? PlanTexts(Texts())[PlanText::kStandardInput]
+                                      : std::string_view(options.file);
+    Say(Fill(PlanTexts(Texts())[PlanText::kCannotRead],
+             {name, std::to_string(result.rows), std::strerror(result.read_error)}));
     return kTrouble;
   }
   if (result.header_failed) return kTrouble;
@@ -411,6 +413,36 @@ int Run(const std::vector<std::string> &args, const std::vector<std::wstring> &w
   if (const auto status = Parse(args, wide, options)) return *status;
   options.plan.batch = options.batch;
   return options.batch ? RunBatch(options) : RunOne(options);
+}
+
+#ifdef _WIN32
+// The user's UI language as a locale name ("de-DE"); "" when Windows
+// cannot name it, which is English.
+std::string UiLanguage() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH];
+  if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                       LOCALE_NAME_MAX_LENGTH, 0) == 0)
+    return {};
+  return Narrowed(name);
+}
+#endif
+
+const vantrel::texts::Catalogue &Texts() {
+#ifdef _WIN32
+  // Of the variables only VANTREL_LANG: Windows keeps the desktop's
+  // language in its settings (under Wine, LC_ALL and LANG are Linux's,
+  // which Wine has made the UI language already).
+  static const auto &texts = []() -> const vantrel::texts::Catalogue & {
+    const std::string_view own = vantrel::texts::EnvironmentLanguage([](const char *name) {
+      return std::string_view(name) == "VANTREL_LANG" ? std::getenv(name) : nullptr;
+    });
+    return vantrel::texts::CatalogueFor(own.empty() ? UiLanguage() : std::string(own));
+  }();
+#else
+  static const auto &texts =
+      vantrel::texts::CatalogueFor(vantrel::texts::EnvironmentLanguage(std::getenv));
+#endif
+  return texts;
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "arith/numtext.h"
+#include "window/frmvantrel.h"
 #include "window/layout.h"
-#include "window/messages.h"
+#include "window/modes.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -19,11 +20,22 @@ namespace vantrel::cli {
 
 namespace {
 
+using texts::Fill;
+using texts::PlanText;
+using texts::PlanTexts;
+using texts::Text;
+
 // What a screen reader calls a box, "Point A": the name in messages.
-std::string_view BoxName(int box) {
-  return layout::kControls[static_cast<std::size_t>(
-                               layout::kBoxControls[static_cast<std::size_t>(box)])]
-      .accessible;
+std::string_view BoxName(int box, const texts::Catalogue &texts) {
+  return texts[layout::BoxName(box)];
+}
+
+// The columns a text takes on a terminal: one per character of its UTF-8
+// (the captions of every language are of letters that take one).
+std::size_t Width(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -34,64 +46,11 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// The text layout, made from the window's control table: each frame of
-// the plan with its caption, and in it each box under its row caption and,
-// in the returns grid, its column header.
-struct TextFrame {
-  std::string_view caption;
-  std::array<std::string_view, 4> headers{};  // the grid's columns, if any
-  int columns = 1;
-  std::array<std::string_view, 3> rows{};
-  int row_count = 0;
-  std::array<std::array<int, 4>, 3> boxes{};  // [row][column]
-};
-
-constexpr std::size_t kFrameCount = 4;
-
-std::array<TextFrame, kFrameCount> MakeTextLayout() {
-  using layout::Kind;
-  std::array<TextFrame, kFrameCount> frames{};
-  std::size_t count = 0;
-  for (int f = 0; f < layout::kControlCount; ++f) {
-    const auto &frame = layout::kControls[static_cast<std::size_t>(f)];
-    if (frame.kind != Kind::kFrame || frame.container == layout::kWindow.name) continue;
-    TextFrame &out = frames[count++];
-    out.caption = frame.caption;
-    std::array<int, 4> header_index{};
-    std::array<int, 3> row_top{};
-    int headers = 0;
-    for (const auto &c : layout::kControls)
-      if (c.container == frame.name && c.kind == Kind::kHeader) {
-        header_index[static_cast<std::size_t>(headers)] = c.left;
-        out.headers[static_cast<std::size_t>(headers++)] = c.caption;
-      }
-    out.columns = std::max(headers, 1);
-    for (const auto &c : layout::kControls)
-      if (c.container == frame.name && c.kind == Kind::kCaption) {
-        row_top[static_cast<std::size_t>(out.row_count)] = c.top;
-        out.rows[static_cast<std::size_t>(out.row_count++)] = c.caption;
-      }
-    for (const auto &c : layout::kControls) {
-      if (c.container != frame.name || c.box == layout::kNoBox) continue;
-      const auto row = std::find(row_top.begin(), row_top.begin() + out.row_count, c.top);
-      const auto column =
-          headers == 0 ? header_index.begin()
-                       : std::find(header_index.begin(), header_index.begin() + headers, c.left);
-      out.boxes[static_cast<std::size_t>(row - row_top.begin())]
-               [static_cast<std::size_t>(column - header_index.begin())] = c.box;
-    }
-  }
-  return frames;
-}
-
-const std::array<TextFrame, kFrameCount> &TextLayout() {
-  static const auto frames = MakeTextLayout();
-  return frames;
-}
-
 void Pad(Output &out, std::size_t width, std::size_t used) {
   for (; used < width; ++used) out.Put(' ');
 }
+
+std::string Number(std::size_t n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -357,7 +316,8 @@ Separator SeparatorOf(std::string_view line) {
   return Separator::kComma;
 }
 
-bool Fields::Split(std::string_view line, Separator separator, std::string &reason) {
+bool Fields::Split(std::string_view line, Separator separator, std::string &reason,
+                   const texts::Catalogue &texts) {
   spans_.clear();
   unquoted_.clear();
   fields_.clear();
@@ -381,8 +341,7 @@ bool Fields::Split(std::string_view line, Separator separator, std::string &reas
         const std::size_t begin = unquoted_.size();
         for (++i;; ++i) {
           if (i >= line.size()) {
-            reason = "a quoted field (field " + std::to_string(spans_.size() + 1) +
-                     ") has no closing quote on its line";
+            reason = Fill(PlanTexts(texts)[PlanText::kNoClosingQuote], {Number(spans_.size() + 1)});
             return false;
           }
           if (line[i] == '"') {
@@ -398,8 +357,8 @@ bool Fields::Split(std::string_view line, Separator separator, std::string &reas
         ++i;
         while (i < line.size() && IsBlank(line[i])) ++i;
         if (i < line.size() && line[i] != stop) {
-          reason = "field " + std::to_string(spans_.size()) +
-                   " has text after its closing quote: " + Quoted(line.substr(i));
+          reason = Fill(PlanTexts(texts)[PlanText::kTextAfterQuote],
+                        {Number(spans_.size()), Quoted(line.substr(i), texts)});
           return false;
         }
       } else {
@@ -419,7 +378,7 @@ bool Fields::Split(std::string_view line, Separator separator, std::string &reas
   return true;
 }
 
-std::string Quoted(std::string_view text) {
+std::string Quoted(std::string_view text, const texts::Catalogue &texts) {
   constexpr std::size_t kShown = 40;
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "\"";
@@ -437,7 +396,7 @@ std::string Quoted(std::string_view text) {
     }
   }
   out += '"';
-  if (text.size() > kShown) out += "... (" + std::to_string(text.size()) + " bytes)";
+  if (text.size() > kShown) out += Fill(PlanTexts(texts)[PlanText::kBytes], {Number(text.size())});
   return out;
 }
 
@@ -446,27 +405,24 @@ namespace {
 // A point's text as the window would read it. With decimal commas the
 // comma is the point, and a "." (a thousands separator in those files) is
 // refused rather than read as another number.
-bool ReadPoint(std::string_view text, bool decimal_comma, std::string &read, std::string &why) {
+bool ReadPoint(std::string_view text, bool decimal_comma, std::string &read, std::string &why,
+               const texts::Catalogue &texts) {
   read.assign(text);
   if (decimal_comma) {
     if (read.find('.') != std::string::npos) {
-      why = " (with --decimal-comma a point is written with a comma: \".\" is not read)";
+      why = PlanTexts(texts)[PlanText::kCommaPoint];
       return false;
     }
     std::replace(read.begin(), read.end(), ',', '.');
   }
-  if (read.empty() || IsNumericText(read)) return true;
+  if (FrmVantrel::KeepsPointText(read)) return true;
   const auto comma = read.find(',');
   if (comma != std::string::npos && read.find(',', comma + 1) == std::string::npos) {
     std::string point = read;
     point[comma] = '.';
-    if (IsNumericText(point))
-      why = " (a decimal comma: write " + point +
-            ", or give --decimal-comma to read a comma as the decimal point)";
+    if (IsNumericText(point)) why = Fill(PlanTexts(texts)[PlanText::kDecimalComma], {point});
   } else if (read.find('\0') != std::string::npos) {
-    why =
-        " (NUL bytes: if the file is UTF-16 without a byte order mark, save it as UTF-8, "
-        "or as UTF-16 with one)";
+    why = PlanTexts(texts)[PlanText::kNulBytes];
   }
   return false;
 }
@@ -578,12 +534,12 @@ Separator RowSeparator(std::string_view line, const Columns &columns) {
 const std::array<std::string_view, 5> kSizeColumns = {"position_size", "money_at_risk", "gain_1",
                                                       "gain_2", "gain_3"};
 
-bool ReadColumns(std::string_view line, Columns &columns, std::string &reason,
-                 std::string &warning) {
+bool ReadColumns(std::string_view line, Columns &columns, std::string &reason, std::string &warning,
+                 const texts::Catalogue &texts) {
   columns = Columns{};
   Fields fields;
   const Separator separator = SeparatorOf(line);
-  if (Trimmed(line).empty() || !fields.Split(line, separator, reason)) return true;  // a row
+  if (Trimmed(line).empty() || !fields.Split(line, separator, reason, texts)) return true;  // a row
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (fields[i].find_first_of("0123456789") != std::string_view::npos) return true;
   columns.header = true;
@@ -593,24 +549,24 @@ bool ReadColumns(std::string_view line, Columns &columns, std::string &reason,
     const int named = PointNamed(fields[i]);
     if (named < 0) continue;
     if (point[static_cast<std::size_t>(named)] >= 0) {
-      reason = "the header names " + std::string(BoxName(kPA + named)) + " twice";
+      reason = Fill(PlanTexts(texts)[PlanText::kHeaderTwice], {BoxName(kPA + named, texts)});
       return false;
     }
     point[static_cast<std::size_t>(named)] = static_cast<int>(i);
   }
   if (point == std::array<int, 3>{-1, -1, -1}) {
-    warning =
-        "the first line is taken as a header (none of its fields holds a digit), but it "
-        "names no column Point A, Point B or Point C: the first three columns are read as "
-        "those";
+    warning = PlanTexts(texts)[PlanText::kHeaderNoPoints];
     return true;
   }
   for (const int i : {0, 1})
     if (point[static_cast<std::size_t>(i)] < 0) {
-      const char letter = static_cast<char>('A' + i);
-      reason = "the header names no " + std::string(BoxName(kPA + i)) + " column (\"Point " +
-               letter + "\", \"" + letter + "\" or \"point_" +
-               static_cast<char>(letter - 'A' + 'a') + "\")";
+      // The names PointNamed takes, which are the same in every language.
+      const std::string letter(1, static_cast<char>('A' + i)), lower(1, static_cast<char>('a' + i));
+      reason = Fill(
+          PlanTexts(texts)[PlanText::kHeaderNoPoint],
+          {BoxName(kPA + i, texts), texts::Listed({"\"Point " + letter + "\"", "\"" + letter + "\"",
+                                                   "\"point_" + lower + "\""},
+                                                  PlanTexts(texts)[PlanText::kOr])});
       return false;
     }
   columns.named = true;
@@ -626,58 +582,96 @@ bool ReadColumns(std::string_view line, Columns &columns, std::string &reason,
   return true;
 }
 
+Planner::Planner(const PlanOptions &options) : options_(options), texts_(*options.texts) {
+  using layout::Kind;
+  // The frames of the window, each with its controls as the table lays
+  // them out: the captions that head a row or a column, and the boxes.
+  const auto controls = layout::Controls(texts_);
+  const auto index = [](std::size_t i) { return static_cast<int>(i); };
+  for (std::size_t f = 0; f < controls.size(); ++f) {
+    const auto &frame = controls[f];
+    if (frame.kind != Kind::kFrame || frame.container == layout::kWindow.name) continue;
+    std::vector<int> headers, rows;
+    for (std::size_t c = 0; c < controls.size(); ++c) {
+      if (controls[c].container != frame.name) continue;
+      if (controls[c].kind == Kind::kHeader) headers.push_back(index(c));
+      if (controls[c].kind == Kind::kCaption) rows.push_back(index(c));
+    }
+    TextFrame &out = frames_.emplace_back();
+    out.caption = frame.caption;
+    for (const int h : headers)
+      out.headers.push_back(controls[static_cast<std::size_t>(h)].caption);
+    for (const int r : rows) {
+      out.rows.push_back(controls[static_cast<std::size_t>(r)].caption);
+      // The box each header (or, without headers, the row alone) labels.
+      auto &boxes =
+          out.boxes.emplace_back(std::max<std::size_t>(headers.size(), 1), layout::kNoBox);
+      for (const int b : layout::kBoxControls) {
+        if (!layout::IsLabelOf(r, b)) continue;
+        for (std::size_t column = 0; column < boxes.size(); ++column)
+          if (headers.empty() || layout::IsLabelOf(headers[column], b))
+            boxes[column] = controls[static_cast<std::size_t>(b)].box;
+      }
+    }
+  }
+}
+
 bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::string> &warnings) {
+  const auto name = [this](int box) { return BoxName(box, texts_); };
   for (int i = 0; i < 3; ++i) {
     const auto index = static_cast<std::size_t>(i);
     std::string why;
-    if (!ReadPoint(points[index], options_.decimal_comma, read_[index], why)) {
-      reason = std::string(BoxName(kPA + i)) + " is not a number: " + Quoted(points[index]) + why;
+    if (!ReadPoint(points[index], options_.decimal_comma, read_[index], why, texts_)) {
+      reason = Fill(PlanTexts(texts_)[PlanText::kNotANumber],
+                    {name(kPA + i), Quoted(points[index], texts_), why});
       return false;
     }
   }
   if (read_[0].empty() || read_[1].empty()) {
     const std::string which =
         read_[0].empty() && read_[1].empty()
-            ? std::string(BoxName(kPA)) + " and " + std::string(BoxName(kPB)) + " are empty"
-            : std::string(BoxName(read_[0].empty() ? kPA : kPB)) + " is empty";
-    reason = std::string(messages::kMissingValuesTitle) + ": " +
-             std::string(messages::kMissingValuesText) + " (" + which + ")";
+            ? Fill(PlanTexts(texts_)[PlanText::kBothEmpty], {name(kPA), name(kPB)})
+            : Fill(PlanTexts(texts_)[PlanText::kOneEmpty], {name(read_[0].empty() ? kPA : kPB)});
+    reason = std::string(texts_[Text::kMissingValuesTitle]) + ": " +
+             std::string(texts_[Text::kMissingValuesText]) + " (" + which + ")";
     return false;
   }
   for (std::size_t i = 0; i < read_.size(); ++i)
     boxes_.text[static_cast<std::size_t>(kPA) + i] = read_[i];
-  if (CalculatePlan(boxes_, options_.mask)) {
-    reason = std::string(messages::kCalculationFailedTitle) + ": " +
-             std::string(messages::kCalculationFailedText);
+  const Mode &mode = kModes[options_.mode];
+  if (CalculatePlan(boxes_, mode.mask)) {
+    reason = std::string(texts_[Text::kCalculationFailedTitle]) + ": " +
+             std::string(texts_[Text::kCalculationFailedText]);
     return false;
   }
-  const int places = MaskDecimals(options_.mask);
   for (int i = 0; i < 3; ++i) {
     const auto &typed = read_[static_cast<std::size_t>(i)];
-    if (!typed.empty() && Decimals(typed) > places)
-      warnings.push_back(std::string(BoxName(kPA + i)) + " " + typed +
-                         " has more decimals than the " + std::to_string(places) +
-                         " the plan shows: it is used as " +
-                         boxes_.text[static_cast<std::size_t>(kPA) + static_cast<std::size_t>(i)]);
+    if (!typed.empty() && Decimals(typed) > mode.places)
+      warnings.push_back(
+          Fill(PlanTexts(texts_)[PlanText::kMoreDecimals],
+               {name(kPA + i), typed, std::to_string(mode.places),
+                boxes_.text[static_cast<std::size_t>(kPA) + static_cast<std::size_t>(i)]}));
   }
   const bool no_risk = boxes_.text[kRisk1] == "0";
-  if (no_risk)
-    warnings.emplace_back(
-        "the risk shows as 0 (the two retracement levels show alike): the ratios "
-        "are 0 and every verdict Dont Trade");
+  if (no_risk) warnings.push_back(Fill(PlanTexts(texts_)[PlanText::kRiskZero], {kDontTrade}));
   if (options_.size) {
     if (!SizePosition(*options_.size, boxes_.text[kRisk1],
                       {boxes_.text[kRew1], boxes_.text[kRew2], boxes_.text[kRew3]}, position_)) {
-      reason = "the position size needs more digits than can be counted exactly";
+      reason = PlanTexts(texts_)[PlanText::kSizeTooLong];
       return false;
     }
     if (no_risk)
-      warnings.emplace_back("no position size for a risk of 0: the size is 0");
+      warnings.emplace_back(PlanTexts(texts_)[PlanText::kNoSizeNoRisk]);
     else if (position_.size == "0")
-      warnings.push_back("the position size rounds down to 0: one step of it risks more than " +
-                         options_.size->money.Text());
+      warnings.push_back(
+          Fill(PlanTexts(texts_)[PlanText::kSizeZero], {options_.size->money.Text()}));
   }
   return true;
+}
+
+std::array<const std::string *, 5> Planner::SizeFigures() const {
+  return {&position_.size, &position_.at_risk, &position_.gain[0], &position_.gain[1],
+          &position_.gain[2]};
 }
 
 void Planner::WriteStart(Output &out, const std::vector<std::string> &passed) const {
@@ -701,10 +695,8 @@ void Planner::WriteStart(Output &out, const std::vector<std::string> &passed) co
 
 void Planner::WritePlan(Output &out, long line, const std::vector<std::string> &names,
                         const std::vector<std::string_view> &passed) {
-  const char places = options_.mask == kMask2 ? '2' : '4';
-  const std::array<const std::string *, 5> size = {&position_.size, &position_.at_risk,
-                                                   &position_.gain[0], &position_.gain[1],
-                                                   &position_.gain[2]};
+  const long places = kModes[options_.mode].places;
+  const auto size = SizeFigures();
   switch (options_.format) {
     case Format::kText:
       if (written_) out.Put('\n');
@@ -717,7 +709,7 @@ void Planner::WritePlan(Output &out, long line, const std::vector<std::string> &
         PutCsvField(out, value);
       }
       out.Put(',');
-      out.Put(places);
+      out.PutNumber(places);
       for (const auto &text : boxes_.text) {
         out.Put(',');
         out.Put(text);
@@ -739,7 +731,7 @@ void Planner::WritePlan(Output &out, long line, const std::vector<std::string> &
         PutJsonString(out, passed[i]);
       }
       out.Put(",\"places\":");
-      out.Put(places);
+      out.PutNumber(places);
       for (std::size_t i = 0; i < boxes_.text.size(); ++i) {
         // The texts are the plan's own: digits, ".", "-" and the verdicts,
         // nothing that needs an escape; so are the size's.
@@ -765,17 +757,17 @@ void Planner::WritePlan(Output &out, long line, const std::vector<std::string> &
 
 void Planner::WriteText(Output &out, long line, const std::vector<std::string> &names,
                         const std::vector<std::string_view> &passed) const {
-  const auto &frames = TextLayout();
   constexpr std::size_t kIndent = 2, kGap = 2;
   std::size_t label_width = 0;
-  for (const auto &frame : frames)
-    for (int r = 0; r < frame.row_count; ++r)
-      label_width = std::max(label_width, frame.rows[static_cast<std::size_t>(r)].size());
+  for (const auto &frame : frames_)
+    for (const auto row : frame.rows) label_width = std::max(label_width, Width(row));
   label_width += kGap;
+  const auto text_of = [this](int box) {
+    return box == layout::kNoBox ? std::string_view() : boxes_.text[static_cast<std::size_t>(box)];
+  };
 
   if (options_.batch) {
-    out.Put("Line ");
-    out.PutNumber(line);
+    out.Put(Fill(PlanTexts(texts_)[PlanText::kTextLine], {std::to_string(line)}));
     for (std::size_t i = 0; i < passed.size(); ++i) {
       out.Put(i == 0 ? " (" : ", ");
       out.Put(names[i]);
@@ -785,55 +777,54 @@ void Planner::WriteText(Output &out, long line, const std::vector<std::string> &
     }
     out.Put(", ");
   }
-  out.Put(options_.mask == kMask2 ? "2 Decimal Places" : "4 Decimal Places");
+  out.Put(texts_[kModes[options_.mode].caption]);
   out.Put('\n');
-  for (const auto &frame : frames) {
-    const auto columns = static_cast<std::size_t>(frame.columns);
-    std::array<std::size_t, 4> width{};
+  std::vector<std::size_t> width;
+  for (const auto &frame : frames_) {
+    const std::size_t columns = std::max<std::size_t>(frame.headers.size(), 1);
+    width.assign(columns, 0);
     for (std::size_t c = 0; c < columns; ++c) {
-      width[c] = frame.headers[c].size();
-      for (int r = 0; r < frame.row_count; ++r)
-        width[c] = std::max(
-            width[c],
-            boxes_.text[static_cast<std::size_t>(frame.boxes[static_cast<std::size_t>(r)][c])]
-                .size());
+      if (c < frame.headers.size()) width[c] = Width(frame.headers[c]);
+      for (const auto &boxes : frame.boxes) width[c] = std::max(width[c], Width(text_of(boxes[c])));
     }
     out.Put('\n');
     out.Put(frame.caption);
     out.Put('\n');
     // A row of texts, each but the last filled up to its column's width.
-    const auto row = [&](std::string_view label, const auto &text_of) {
+    const auto row = [&](std::string_view label, const auto &text_in) {
       Pad(out, kIndent, 0);
       out.Put(label);
-      Pad(out, label_width, label.size());
+      Pad(out, label_width, Width(label));
       for (std::size_t c = 0; c < columns; ++c) {
-        const std::string_view text = text_of(c);
+        const std::string_view text = text_in(c);
         out.Put(text);
-        if (c + 1 < columns) Pad(out, width[c] + kGap, text.size());
+        if (c + 1 < columns) Pad(out, width[c] + kGap, Width(text));
       }
       out.Put('\n');
     };
-    if (!frame.headers[0].empty()) row("", [&](std::size_t c) { return frame.headers[c]; });
-    for (int r = 0; r < frame.row_count; ++r)
-      row(frame.rows[static_cast<std::size_t>(r)], [&](std::size_t c) -> std::string_view {
-        return boxes_.text[static_cast<std::size_t>(frame.boxes[static_cast<std::size_t>(r)][c])];
-      });
+    if (!frame.headers.empty()) row("", [&](std::size_t c) { return frame.headers[c]; });
+    for (std::size_t r = 0; r < frame.rows.size(); ++r)
+      row(frame.rows[r], [&](std::size_t c) { return text_of(frame.boxes[r][c]); });
   }
   if (!options_.size) return;
   // The size under captions of its own, after the window's frames.
-  const std::array<std::pair<std::string_view, const std::string *>, 5> rows = {{
-      {"Size", &position_.size},
-      {"Money at risk", &position_.at_risk},
-      {"Gain at Target 1", &position_.gain[0]},
-      {"Gain at Target 2", &position_.gain[1]},
-      {"Gain at Target 3", &position_.gain[2]},
-  }};
-  out.Put("\nPosition Size\n");
-  for (const auto &[label, text] : rows) {
+  const std::array<std::string, 5> labels = {
+      std::string(PlanTexts(texts_)[PlanText::kSize]),
+      std::string(PlanTexts(texts_)[PlanText::kMoneyAtRisk]),
+      Fill(PlanTexts(texts_)[PlanText::kGainAt], {texts_[Text::kTarget1]}),
+      Fill(PlanTexts(texts_)[PlanText::kGainAt], {texts_[Text::kTarget2]}),
+      Fill(PlanTexts(texts_)[PlanText::kGainAt], {texts_[Text::kTarget3]})};
+  const auto figures = SizeFigures();
+  std::size_t size_width = 0;
+  for (const auto &label : labels) size_width = std::max(size_width, Width(label));
+  out.Put('\n');
+  out.Put(PlanTexts(texts_)[PlanText::kPositionSize]);
+  out.Put('\n');
+  for (std::size_t i = 0; i < labels.size(); ++i) {
     Pad(out, kIndent, 0);
-    out.Put(label);
-    Pad(out, std::string_view("Gain at Target 1").size() + kGap, label.size());
-    out.Put(*text);
+    out.Put(labels[i]);
+    Pad(out, size_width + kGap, Width(labels[i]));
+    out.Put(*figures[i]);
     out.Put('\n');
   }
 }
@@ -844,6 +835,7 @@ BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view prog
   PlanOptions batch = options;
   batch.batch = true;
   Planner planner(batch);
+  const texts::Catalogue &texts = *options.texts;
   TextDecoder text(in);
   LineReader reader(text, [&] {
     out.Flush();
@@ -851,9 +843,8 @@ BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view prog
   });
   const auto tell = [&](long line, std::string_view kind, std::string_view what) {
     err.Put(program);
-    err.Put(": line ");
-    err.PutNumber(line);
     err.Put(": ");
+    err.Put(Fill(PlanTexts(texts)[PlanText::kLineMessage], {std::to_string(line)}));
     err.Put(kind);
     err.Put(what);
     err.Put('\n');
@@ -879,31 +870,33 @@ BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view prog
     }
     const long number = reader.number();
     if (number == 1) {
-      if (status == LineReader::Status::kLine && !ReadColumns(line, columns, reason, warning)) {
+      if (status == LineReader::Status::kLine &&
+          !ReadColumns(line, columns, reason, warning, texts)) {
         tell(number, "", reason);
         result.header_failed = true;
         break;
       }
       planner.WriteStart(out, columns.names);
       started = true;
-      if (!warning.empty()) tell(number, "warning: ", warning);
+      if (!warning.empty()) tell(number, PlanTexts(texts)[PlanText::kWarning], warning);
       if (columns.header) continue;
     }
     ++result.rows;
     if (status == LineReader::Status::kTooLong) {
-      refuse(number, "the line is longer than " + std::to_string(LineReader::kMaxLine) + " bytes");
+      refuse(number, Fill(PlanTexts(texts)[PlanText::kLineTooLong],
+                          {std::to_string(LineReader::kMaxLine)}));
       continue;
     }
-    if (!fields.Split(line, RowSeparator(line, columns), reason)) {
+    if (!fields.Split(line, RowSeparator(line, columns), reason, texts)) {
       refuse(number, reason);
       continue;
     }
     if (fields.size() > columns.width) {
-      refuse(number, columns.named ? "more values than the header has columns (" +
-                                         std::to_string(fields.size()) + " for " +
-                                         std::to_string(columns.width) + ")"
-                                   : std::string("more than three values (Point A, Point B, "
-                                                 "Point C)"));
+      refuse(number, columns.named
+                         ? Fill(PlanTexts(texts)[PlanText::kMoreColumns],
+                                {Number(fields.size()), Number(columns.width)})
+                         : Fill(PlanTexts(texts)[PlanText::kMoreValues],
+                                {BoxName(kPA, texts), BoxName(kPB, texts), BoxName(kPC, texts)}));
       continue;
     }
     const auto field = [&](int column) {
@@ -917,7 +910,7 @@ BatchResult RunBatch(Source &in, Output &out, Output &err, std::string_view prog
       refuse(number, reason);
       continue;
     }
-    for (const auto &what : warnings) tell(number, "warning: ", what);
+    for (const auto &what : warnings) tell(number, PlanTexts(texts)[PlanText::kWarning], what);
     ++result.planned;
     passed.clear();
     for (const int column : columns.passed) passed.push_back(field(column));

@@ -3,7 +3,7 @@
 // computes and shows them.
 //
 // A plan is computed by CalculatePlan on the texts as typed, under the
-// window's mask, exactly as the Calculate click computes it, and every
+// mask of the window's mode (window/modes.h), exactly as the Calculate click computes it, and every
 // figure is written as the text its box shows: nothing is rendered again.
 // Input is read and output written through fixed buffers, so the memory
 // used does not grow with the number of rows.
@@ -20,6 +20,7 @@
 
 #include "arith/numtext.h"
 #include "arith/plan.h"
+#include "window/texts.h"
 
 #include "cli/position.h"
 
@@ -180,7 +181,8 @@ class Fields {
  public:
   // False, with the reason, when a quoted field is not closed on its line
   // or has more than blanks between its closing quote and the separator.
-  bool Split(std::string_view line, Separator separator, std::string &reason);
+  bool Split(std::string_view line, Separator separator, std::string &reason,
+             const texts::Catalogue &texts = texts::kEnglish);
   std::size_t size() const { return fields_.size(); }
   std::string_view operator[](std::size_t i) const { return fields_[i]; }
 
@@ -198,7 +200,7 @@ using Points = std::array<std::string_view, 3>;
 
 // A text for a message: in double quotes, bytes outside printable ASCII as
 // \xNN, cut after a few dozen characters.
-std::string Quoted(std::string_view text);
+std::string Quoted(std::string_view text, const texts::Catalogue &texts = texts::kEnglish);
 
 // Where each value of a row stands, from the first line of the input.
 struct Columns {
@@ -219,25 +221,29 @@ struct Columns {
 // reason, for a
 // header that names some points but not Point A and Point B, or one twice.
 // `warning` tells when a header names none of them.
-bool ReadColumns(std::string_view line, Columns &columns, std::string &reason,
-                 std::string &warning);
+bool ReadColumns(std::string_view line, Columns &columns, std::string &reason, std::string &warning,
+                 const texts::Catalogue &texts = texts::kEnglish);
 
 // How the plans are made and written.
 struct PlanOptions {
-  std::string_view mask = kMask4;
+  std::size_t mode = 0;  // the window's mode the figures are shown in, in kModes
   Format format = Format::kText;
   bool batch = false;          // a text plan is headed by its input line
   bool decimal_comma = false;  // a point's "," is its decimal point
   std::optional<SizeRule> size;
+  // The language of the messages and of the text format's captions; the
+  // CSV and JSON are the same in every language.
+  const texts::Catalogue *texts = &texts::kEnglish;
 };
 
 // Plans one setup at a time and writes it in one format.
 class Planner {
  public:
-  explicit Planner(const PlanOptions &options) : options_(options) {}
+  explicit Planner(const PlanOptions &options);
 
-  // Judges the points as the window's Point boxes do (empty, or a number
-  // as IsNumericText takes it; Point A and Point B not empty) and
+  // Judges the points as the window's Point boxes do (by the form's
+  // change rule, FrmVantrel::KeepsPointText; Point A and Point B not
+  // empty) and
   // calculates the plan, then its size. False, with the reason, when the
   // window would give no plan. `warnings` gets what in the plan may
   // mislead: a point with more decimals than the mode shows, a risk that
@@ -260,8 +266,22 @@ class Planner {
  private:
   void WriteText(Output &out, long line, const std::vector<std::string> &names,
                  const std::vector<std::string_view> &passed) const;
+  // The size's figures, in the order of kSizeColumns.
+  std::array<const std::string *, 5> SizeFigures() const;
+
+  // A frame of the window in the text format: its caption, and its boxes
+  // under the captions that label them (layout::IsLabelOf), row by row
+  // and, in the returns grid, column by column; kNoBox where none is.
+  struct TextFrame {
+    std::string_view caption;
+    std::vector<std::string_view> headers;  // the columns' headers, if any
+    std::vector<std::string_view> rows;     // the rows' captions
+    std::vector<std::vector<int>> boxes;    // [row][column]
+  };
 
   PlanOptions options_;
+  const texts::Catalogue &texts_;
+  std::vector<TextFrame> frames_;  // the window's frames as laid out, in its language
   BoxValues boxes_;
   Position position_;
   std::array<std::string, 3> read_;  // the points as read, decimal commas made points

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace vantrel::cli {
 
@@ -119,38 +120,41 @@ void Decimal::AppendTo(std::string &text) const {
 
 std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view percent,
                                      std::string_view amount, std::string_view unit,
-                                     std::string_view step, std::string &reason) {
-  const auto positive = [&reason](std::string_view option, std::string_view text,
-                                  std::string_view example) -> std::optional<Decimal> {
+                                     std::string_view step, std::string &reason,
+                                     const texts::Catalogue &texts) {
+  using texts::Fill;
+  using texts::PlanText;
+  using texts::PlanTexts;
+  const auto positive = [&](std::string_view option, std::string_view text,
+                            const std::vector<std::string> &examples) -> std::optional<Decimal> {
     const auto value = Decimal::Parse(text);
     if (value && !value->IsZero()) return value;
-    reason = std::string(option) + " takes a number above 0 written with digits and at most one " +
-             "\".\" (" + std::string(example) + "), not '" + std::string(text) + "'";
+    reason = Fill(PlanTexts(texts)[PlanText::kNotPositive],
+                  {option, texts::Listed(examples, PlanTexts(texts)[PlanText::kOr]), text});
     return std::nullopt;
   };
   std::optional<Decimal> money;
   if (!amount.empty()) {
-    money = positive("--risk-amount", amount, "100 or 99.50");
+    money = positive("--risk-amount", amount, {"100", "99.50"});
   } else {
-    const auto balance = positive("--account", account, "10000 or 2500.75");
+    const auto balance = positive("--account", account, {"10000", "2500.75"});
     if (!balance) return std::nullopt;
     if (percent.ends_with('%')) percent.remove_suffix(1);
-    const auto share = positive("--risk", percent, "1, 1% or 0.5");
+    const auto share = positive("--risk", percent, {"1", "1%", "0.5"});
     if (!share) return std::nullopt;
     if (Decimal::Parse("100")->DividedDown(*share)->IsZero()) {
-      reason =
-          "--risk is a per cent of the account, at most 100, not '" + std::string(percent) + "'";
+      reason = Fill(PlanTexts(texts)[PlanText::kRiskAbove100], {percent});
       return std::nullopt;
     }
     // account × per cent / 100: the per cent's point moved two places.
     money = balance->Times(*share);
     if (money) money = money->Times(*Decimal::Parse(".01"));
-    if (!money) reason = "--account and --risk give more digits than can be counted exactly";
+    if (!money) reason = PlanTexts(texts)[PlanText::kRiskTooLong];
   }
   if (!money) return std::nullopt;
-  const auto lot = unit.empty() ? Decimal::Parse("1") : positive("--unit", unit, "100000 or 50");
+  const auto lot = unit.empty() ? Decimal::Parse("1") : positive("--unit", unit, {"100000", "50"});
   if (!lot) return std::nullopt;
-  const auto steps = step.empty() ? Decimal::Parse("1") : positive("--step", step, "0.01 or 1");
+  const auto steps = step.empty() ? Decimal::Parse("1") : positive("--step", step, {"0.01", "1"});
   if (!steps) return std::nullopt;
   return SizeRule{*money, *lot, *steps};
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "window/texts.h"
+
 namespace vantrel::cli {
 
 // A decimal held exactly: magnitude × 10^-decimals, with a sign.
@@ -60,10 +62,12 @@ struct SizeRule {
 // Makes the rule from the texts of the options: the account with the risk
 // in per cent ("1" or "1%"), or the money at risk itself; the unit and
 // the step (empty: 1). Nothing, with the reason, when a text is not a
-// positive number or the per cent is above 100.
+// positive number or the per cent is above 100, in the language of
+// `texts`.
 std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view percent,
                                      std::string_view amount, std::string_view unit,
-                                     std::string_view step, std::string &reason);
+                                     std::string_view step, std::string &reason,
+                                     const texts::Catalogue &texts = texts::kEnglish);
 
 // The size of one plan and what it risks and gains: texts as Decimal
 // writes them.

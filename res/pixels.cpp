@@ -19,6 +19,12 @@ constexpr std::uint32_t kBanner1x[] = {
 constexpr std::uint32_t kBanner2x[] = {
 #include "banner@2x.inc"
 };
+constexpr std::uint32_t kBannerDe1x[] = {
+#include "banner.de@1x.inc"
+};
+constexpr std::uint32_t kBannerDe2x[] = {
+#include "banner.de@2x.inc"
+};
 constexpr std::uint32_t kWindowIcon[] = {
 #include "vantrel.inc"
 };
@@ -41,6 +47,17 @@ Image Logo(int scale) { return scale >= 2 ? Sized<140, 168>(kLogo2x) : Sized<70,
 
 Image Banner(int scale) {
   return scale >= 2 ? Sized<680, 88>(kBanner2x) : Sized<340, 44>(kBanner1x);
+}
+
+Image Banner(int scale, const texts::Catalogue &texts) {
+  // Told apart by their words, so that a copy of a catalogue finds its
+  // banner as well.
+  const auto drawn_with = [&](const texts::Catalogue &words) {
+    return texts[texts::Text::kBannerTitle] == words[texts::Text::kBannerTitle] &&
+           texts[texts::Text::kBannerInvitation] == words[texts::Text::kBannerInvitation];
+  };
+  if (!drawn_with(texts::kGerman)) return Banner(scale);
+  return scale >= 2 ? Sized<680, 88>(kBannerDe2x) : Sized<340, 44>(kBannerDe1x);
 }
 
 Image WindowIcon() { return Sized<32, 32>(kWindowIcon); }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "window/texts.h"
+
 namespace vantrel::pictures {
 
 // Premultiplied ARGB32 words 0xAARRGGBB, rows top to bottom without padding:
@@ -17,7 +19,19 @@ struct Image {
 // The pictures for a screen of `scale` device pixels per pixel: scale 2 or
 // more gives the 2x ones, anything less the 1x ones.
 Image Logo(int scale);    // 70 x 84; 140 x 168
-Image Banner(int scale);  // 340 x 44; 680 x 88
+Image Banner(int scale);  // 340 x 44; 680 x 88, in English
+
+// The banner drawn with the words of `texts` (its kBannerTitle and
+// kBannerInvitation), the same size: the German one for texts::kGerman's,
+// the English one for any other.
+Image Banner(int scale, const texts::Catalogue &texts);
+
+// Where the banner's two lines of words are, in its 1x pixels; the rest of
+// it, the flag and the product box, is the same in every language.
+struct Area {
+  int left, top, width, height;
+};
+inline constexpr Area kBannerWords{72, 3, 266, 37};
 
 Image WindowIcon();  // 32 x 32, the image of vantrel.ico
 

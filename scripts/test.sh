@@ -109,7 +109,7 @@ cp "build/windows/package/vantrel-$version-win64.zip" build/release/
 contents=$(cmake -E tar tf "build/release/vantrel-$version-win64.zip" | sort)
 echo "$contents"
 diff <(echo "$contents") <(printf 'vantrel-%s-win64/%s\n' "$version" README.txt \
-  "$version" guide.html "$version" vantrel.exe "$version" vantrel-plan.exe | sort)
+  "$version" guide.html "$version" guide.de.html "$version" vantrel.exe "$version" vantrel-plan.exe | sort)
 ls -l "build/release/vantrel-$version-win64.zip"
 
 step "the page: WebAssembly, the form's tests under Node, the page in Chromium, Firefox and WebKit"

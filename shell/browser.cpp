@@ -2,6 +2,8 @@
 // there, in a new tab or window of its own.
 #include <cstring>
 #include <emscripten.h>
+#include <string>
+#include <string_view>
 
 #include "shell/shell.h"
 
@@ -45,6 +47,6 @@ std::unique_ptr<DesktopShell> MakeDesktopShell() { return std::make_unique<Brows
 
 // Relative to the page, which the guide goes with: in its folder, its zip
 // and its site.
-std::string GuideUrl() { return "guide.html"; }
+std::string GuideUrl(std::string_view file) { return std::string(file); }
 
 }  // namespace vantrel::shell

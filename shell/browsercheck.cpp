@@ -45,18 +45,13 @@ int Write(int fd, const char *data, unsigned size) { return _write(fd, data, siz
 int Close(int fd) { return _close(fd); }
 void Remove(const NativePath &path) { _wunlink(path.c_str()); }
 
-// The path as the shell's ANSI entry (FindExecutableA) takes it: as it is
-// where the code page spells it, else its short 8.3 form where that
-// spells, as a user name outside the code page asks for; none otherwise.
+// The path as the shell takes it: UTF-8, which the Windows backend hands
+// on to the shell's wide entry; none for a path UTF-8 cannot spell (a lone
+// surrogate).
 std::optional<std::string> ShellPath(const NativePath &path) {
-  if (auto ansi = InCodePage(path)) return ansi;
-  const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
-  if (size == 0) return std::nullopt;
-  std::wstring short_path(size, L'\0');
-  const DWORD length = GetShortPathNameW(path.c_str(), short_path.data(), size);
-  if (length == 0 || length >= size) return std::nullopt;
-  short_path.resize(length);
-  return InCodePage(short_path);
+  std::string utf8 = Utf8(path);
+  if (Wide(utf8) != path) return std::nullopt;
+  return utf8;
 }
 #else
 using NativePath = std::string;
@@ -138,7 +133,7 @@ bool HasAssociatedBrowser(DesktopShell &shell, const FolderPath &folder,
   }
   if (!created) return false;
 
-  // A probe the shell's ANSI entry cannot be given finds no browser.
+  // A probe the shell cannot be given finds no browser.
   bool found = false;
   if (const auto shell_path = ShellPath(probe)) {
     const ResultCode code = shell.FindExecutable(shell_path->c_str(), nullptr, result.data());

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <gio/gio.h>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "shell/freedesktop_shell.h"
 #include "shell/shell.h"
@@ -167,9 +169,9 @@ class FreedesktopShell final : public DesktopShell {
 
 std::unique_ptr<DesktopShell> MakeDesktopShell() { return std::make_unique<FreedesktopShell>(); }
 
-std::string GuideUrlBeside(const std::filesystem::path &program) {
+std::string GuideUrlBeside(const std::filesystem::path &program, std::string_view file) {
   std::error_code error;
-  const auto guide = program.parent_path().parent_path() / "share/doc/vantrel/guide.html";
+  const auto guide = program.parent_path().parent_path() / "share/doc/vantrel" / file;
   if (!std::filesystem::is_regular_file(guide, error)) return {};
   const auto absolute = std::filesystem::absolute(guide, error);
   if (error) return {};
@@ -180,13 +182,14 @@ std::string GuideUrlBeside(const std::filesystem::path &program) {
   return url;
 }
 
-std::string GuideUrl() {
+std::string GuideUrl(std::string_view file) {
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    if (auto url = GuideUrlBeside(self); !url.empty()) return url;
+    if (auto url = GuideUrlBeside(self, file); !url.empty()) return url;
   }
-  return VANTREL_GUIDE_URL;  // where the package puts it
+  // Where the package puts it; the name needs no percent-encoding.
+  return VANTREL_GUIDE_FOLDER_URL + std::string(file);
 }
 
 }  // namespace vantrel::shell

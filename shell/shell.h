@@ -2,12 +2,14 @@
 // The desktop's shell, as the web page launch needs it: which program opens
 // a file, and "open" a URL. Two operations in the shape of the Windows
 // shell's FindExecutableA and ShellExecuteA, with their result codes, so the
-// logic above them is one and the same on every platform.
+// logic above them is one and the same on every platform. Texts are
+// UTF-8 (on Windows the backend hands them to the shell's wide entries).
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vantrel::shell {
 
@@ -57,12 +59,13 @@ class DesktopShell {
 // The backend of the platform the program was built for.
 std::unique_ptr<DesktopShell> MakeDesktopShell();
 
-// The user guide's address. On a freedesktop system, guide.html in the
-// documentation folder of the prefix the program file sits in (an install
-// or the build folder), else the one in the install prefix fixed at build
-// time; on Windows, whose program folder can be anywhere, guide.html beside
-// the program file, empty when the program file's own path cannot be had;
-// in a web browser, guide.html beside the page.
-std::string GuideUrl();
+// The address of the user guide `file` ("guide.html", or the guide in
+// another language beside it; a plain ASCII name). On a freedesktop
+// system, `file` in the documentation folder of the prefix the program
+// file sits in (an install or the build folder), else the one in the
+// install prefix fixed at build time; on Windows, whose program folder can
+// be anywhere, `file` beside the program file, empty when the program
+// file's own path cannot be had; in a web browser, `file` beside the page.
+std::string GuideUrl(std::string_view file);
 
 }  // namespace vantrel::shell

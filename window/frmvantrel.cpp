@@ -1,5 +1,8 @@
 #include "window/frmvantrel.h"
 
+#include <functional>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "arith/numtext.h"
@@ -15,10 +18,15 @@ FrmVantrel::FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath
                        const texts::Catalogue &texts)
     : view_(view), shell_(shell), probe_folder_(std::move(probe_folder)), texts_(texts) {}
 
-std::string_view FrmVantrel::PageUrl() {
-  static const std::string url =
-      std::string_view(VANTREL_PAGE_URL).empty() ? shell::GuideUrl() : VANTREL_PAGE_URL;
-  return url;
+std::string_view FrmVantrel::PageUrl(const texts::Catalogue &texts) {
+  if (!std::string_view(VANTREL_PAGE_URL).empty()) return VANTREL_PAGE_URL;
+  // Each guide is looked for once, on the UI thread, and kept: the views
+  // and the tests ask again and get the same address.
+  static std::map<std::string, std::string, std::less<>> guides;
+  const std::string_view file = texts[Text::kGuideFile];
+  auto it = guides.find(file);
+  if (it == guides.end()) it = guides.emplace(file, shell::GuideUrl(file)).first;
+  return it->second;
 }
 
 std::string_view FrmVantrel::PastedLine(std::string_view pasted) {
@@ -55,7 +63,7 @@ void FrmVantrel::Clicked(int control) {
       view_.Unload();
       break;
     case layout::kPicture1:
-      GoToInternet(view_, PageUrl(), shell::kShowNormal);
+      GoToInternet(view_, PageUrl(texts_), shell::kShowNormal);
       break;
     default:
       // A mode's switch; frames, captions, the logo and the boxes handle no
@@ -75,13 +83,11 @@ void FrmVantrel::Changed(int box) {
   // off, which then says what the keys left.
   if (box == emptied_box_) AnnounceEmptied(box);
   // A rejected text is emptied whole; emptying is itself a change, and the
-  // rule runs once more, nested, on the empty text, which it assigns again:
-  // no change, so the chain ends there.
-  if (IsNumericText(seen)) return;
-  // The nested run, on the emptied text, has nothing to tell.
-  const bool emptied = !seen.empty();
+  // rule runs once more, nested, on the empty text, which it keeps: the
+  // chain ends there, with nothing to tell.
+  if (KeepsPointText(seen)) return;
   SetText(box, std::string());
-  if (emptied) AnnounceEmptied(box);
+  AnnounceEmptied(box);
 }
 
 void FrmVantrel::AnnounceEmptied(int box) {
@@ -194,12 +200,12 @@ void FrmVantrel::GoToInternet(const View &Parent, std::string_view URL, int Wind
 
 bool FrmVantrel::fsGetBrowserInfo() {
   // A probe of the kind of file the banner opens: the guide is .html.
-  const std::string extension = shell::ProbeExtension(PageUrl());
+  const std::string extension = shell::ProbeExtension(PageUrl(texts_));
   if (shell::HasAssociatedBrowser(shell_, probe_folder_,
                                   [&extension] { return shell::UniqueProbeName(extension); }))
     return true;
   // A desktop that opens a web address by its scheme has a browser for it.
-  return shell_.HasWebAddressHandler(std::string(PageUrl()).c_str());
+  return shell_.HasWebAddressHandler(std::string(PageUrl(texts_)).c_str());
 }
 
 BoxValues FrmVantrel::Shown() const {

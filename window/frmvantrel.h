@@ -22,9 +22,9 @@
 //    shown in the boxes, then HoldValues.
 //  - Clear: ClearValues.  Close: unloads the window, which ends the program.
 //  - a mode's switch button: sets its mask and restores its held set.
-//  - the banner: GoToInternet with the page URL and show command 1, which
-//    runs the browser check (fsGetBrowserInfo) and asks the desktop's shell
-//    to open the page.
+//  - the banner: GoToInternet with the page URL of the window's language
+//    and show command 1, which runs the browser check (fsGetBrowserInfo)
+//    and asks the desktop's shell to open the page.
 //  - any change of a Point box's text (typed or assigned): the change rule,
 //    which empties a text that is not numeric. It runs nested inside the
 //    step that set the text.
@@ -103,9 +103,10 @@ class FrmVantrel {
   FrmVantrel(View &view, shell::DesktopShell &shell, shell::FolderPath probe_folder,
              const texts::Catalogue &texts = texts::kEnglish);
 
-  // The page the banner opens: the publisher's web page fixed at build
-  // time, or when the build fixed none, the user guide (shell::GuideUrl).
-  static std::string_view PageUrl();
+  // The page the banner of a window in `texts`' language opens: the
+  // publisher's web page fixed at build time, or when the build fixed none,
+  // the user guide in that language (shell::GuideUrl of its kGuideFile).
+  static std::string_view PageUrl(const texts::Catalogue &texts = texts::kEnglish);
 
   // What a paste puts into a box, as a single-line Windows edit box takes
   // it: the text up to its first line break (CR or LF), the whole text
@@ -118,6 +119,10 @@ class FrmVantrel {
   // says so now, as the rule would, and the view puts nothing in, so that
   // its box never has to take a text it would only drop (a megabyte).
   bool TakesPaste(int box, std::string_view text);
+  // The change rule's judgement of a Point box's text: kept when it is
+  // empty or a number as IsNumericText reads it, else emptied. The
+  // command-line planner takes its points by the same rule.
+  static bool KeepsPointText(std::string_view text) { return text.empty() || IsNumericText(text); }
 
   // The window's Load event.
   void Load();

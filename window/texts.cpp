@@ -24,11 +24,24 @@ std::string_view EnvironmentLanguage(const std::function<const char *(const char
   return {};
 }
 
+const PlanCatalogue &PlanTexts(const Catalogue &texts) {
+  return &texts == &kGerman ? kPlanGerman : kPlanEnglish;
+}
+
 const Catalogue &CatalogueFor(std::string_view language) {
   // The language is what comes before a region, a code set or a modifier.
   const std::string_view code = language.substr(0, language.find_first_of("_-.@"));
   if (code.size() == 2 && (code[0] | 0x20) == 'd' && (code[1] | 0x20) == 'e') return kGerman;
   return kEnglish;
+}
+
+std::string Listed(const std::vector<std::string> &items, std::string_view last) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += i + 1 == items.size() ? last : std::string_view(", ");
+    out += items[i];
+  }
+  return out;
 }
 
 }  // namespace vantrel::texts

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arith/plan.h"
 
@@ -85,6 +86,13 @@ enum class Text {
   kModeEmpty,   // {0} the mode's caption
   kModePlan,    // {0} the mode, {1} Point A, {2} Point B
   kModePlanC,   // {0} the mode, {1} Point A, {2} Point B, {3} Point C
+  // The words drawn into the banner's picture (res/draw), beside the
+  // product box: pictures::Banner gives the banner of a catalogue's words.
+  kBannerTitle,
+  kBannerInvitation,
+  // The user guide in this language, as the banner opens it: a file name
+  // of plain ASCII letters, digits and ".", beside the English guide.html.
+  kGuideFile,
   // The Qt window's: the texts Qt itself shows in it (a message box's
   // button, a value box's context menu and its shortcuts, a button's
   // action as a screen reader names it), and what a screen reader calls a
@@ -107,20 +115,23 @@ enum class Text {
 
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kCount);
 
-class Catalogue {
+// A table of texts named by the ids of `Id`, which ends with kCount.
+template <class Id>
+class Table {
  public:
+  static constexpr std::size_t kSize = static_cast<std::size_t>(Id::kCount);
   struct Entry {
-    Text id;
+    Id id;
     std::string_view text;
   };
 
   // Every id exactly once, in any order.
   template <std::size_t N>
-  consteval explicit Catalogue(const Entry (&entries)[N]) {
-    std::array<bool, kTextCount> given{};
+  consteval explicit Table(const Entry (&entries)[N]) {
+    std::array<bool, kSize> given{};
     for (const Entry &e : entries) {
       const auto i = static_cast<std::size_t>(e.id);
-      if (i >= kTextCount || given[i]) throw "a text given twice";
+      if (i >= kSize || given[i]) throw "a text given twice";
       given[i] = true;
       texts_[i] = e.text;
     }
@@ -128,16 +139,23 @@ class Catalogue {
       if (!g) throw "a text missing";
   }
 
-  constexpr std::string_view operator[](Text id) const {
+  constexpr std::string_view operator[](Id id) const {
     return texts_[static_cast<std::size_t>(id)];
   }
 
  private:
-  std::array<std::string_view, kTextCount> texts_{};
+  std::array<std::string_view, kSize> texts_{};
 };
+
+// The window's texts in one language.
+using Catalogue = Table<Text>;
 
 // `pattern` with each "{N}" replaced by the Nth of `args`.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// `items` as a list in a sentence: "a", "a or b", "a, b or c", with
+// `last` (PlanText::kOr's " or ") before the last.
+std::string Listed(const std::vector<std::string> &items, std::string_view last);
 
 // The texts of the window as it was designed, in English.
 inline constexpr Catalogue kEnglish{{
@@ -200,6 +218,9 @@ inline constexpr Catalogue kEnglish{{
     {Text::kModeEmpty, "{0}: empty"},
     {Text::kModePlan, "{0}: plan for {1}, {2} shown"},
     {Text::kModePlanC, "{0}: plan for {1}, {2}, {3} shown"},
+    {Text::kBannerTitle, "Trade with a plan."},
+    {Text::kBannerInvitation, "Click here to learn more about Vantrel"},
+    {Text::kGuideFile, "guide.html"},
     {Text::kQtOk, "OK"},
     {Text::kQtUndo, "&Undo"},
     {Text::kQtRedo, "&Redo"},
@@ -277,6 +298,9 @@ inline constexpr Catalogue kGerman{{
     {Text::kModeEmpty, "{0}: leer"},
     {Text::kModePlan, "{0}: Plan für {1}, {2} angezeigt"},
     {Text::kModePlanC, "{0}: Plan für {1}, {2}, {3} angezeigt"},
+    {Text::kBannerTitle, "Mit Plan handeln."},
+    {Text::kBannerInvitation, "Hier klicken: mehr über Vantrel"},
+    {Text::kGuideFile, "guide.de.html"},
     {Text::kQtOk, "OK"},
     {Text::kQtUndo, "&Rückgängig"},
     {Text::kQtRedo, "Wieder&herstellen"},
@@ -291,6 +315,293 @@ inline constexpr Catalogue kGerman{{
     {Text::kQtPressDescription, "Löst die Aktion aus"},
     {Text::kQtWarning, "Warnung: {0}"},
 }};
+
+// vantrel-plan, the command-line planner: its help, its messages on
+// standard error and the captions of its text output that the window has
+// not, in tables of their own, which the window's programs do not carry.
+// The option names, the formats' names, the CSV and JSON columns and the
+// verdict words are data and stay as they are.
+enum class PlanText {
+  kUsage,          // {0} where to report bugs, {1} the --places values, padded, {2} the default
+  kLicense,        // --version's lines after the name and copyright
+  kTryHelp,        // the line after a usage error
+  kOr,             // between the last two of a list: "4 or 2", "text, csv or json"
+  kTakesNoValue,   // {0} the option
+  kUnknownOption,  // {0} the argument
+  kNeedsValue,     // {0} the option
+  kTakes,          // {0} the option, {1} its values, {2} the one given
+  kBatchOperands,
+  kNoPoints,
+  kPointCount,
+  kDecimalCommaAlone,
+  kAmountAndAccount,
+  kAccountAlone,
+  kUnitAlone,
+  kNotPositive,   // {0} the option, {1} examples, {2} the text given
+  kRiskAbove100,  // {0} the per cent given
+  kRiskTooLong,
+  kOutputIsInput,     // {0} the file
+  kCannotOpenWrite,   // {0} the file, {1} the system's reason
+  kCannotWriteFile,   // {0} the file, {1} the system's reason
+  kCannotWritePlans,  // {0} the system's reason
+  kCannotOpen,        // {0} the file, {1} the system's reason
+  kCannotRead,        // {0} the file, {1} the line, {2} the system's reason
+  kStandardInput,
+  kWarning,         // before a warning's text
+  kLineMessage,     // {0} the line: before a batch's message about it
+  kNoClosingQuote,  // {0} the field's number
+  kTextAfterQuote,  // {0} the field's number, {1} what follows
+  kBytes,           // {0} the length of a text cut short in a message
+  kHeaderTwice,     // {0} the box
+  kHeaderNoPoints,
+  kHeaderNoPoint,  // {0} the box, {1} the names that head its column
+  kNotANumber,     // {0} the box, {1} its text, {2} why, or nothing
+  kCommaPoint,     // why, under --decimal-comma
+  kDecimalComma,   // why: {0} the point written with "."
+  kNulBytes,       // why
+  kBothEmpty,      // {0} Point A, {1} Point B
+  kOneEmpty,       // {0} the box
+  kMoreDecimals,   // {0} the box, {1} its text, {2} the places, {3} what it is used as
+  kRiskZero,       // {0} the verdict word
+  kSizeTooLong,
+  kNoSizeNoRisk,
+  kSizeZero,     // {0} the money at risk
+  kLineTooLong,  // {0} the longest line's bytes
+  kMoreColumns,  // {0} the values, {1} the header's columns
+  kMoreValues,   // {0}, {1}, {2} the three Point boxes
+  kTextLine,     // {0} the line: what heads a batch's plan in text
+  kPositionSize,
+  kSize,
+  kMoneyAtRisk,
+  kGainAt,  // {0} the target
+  kCount
+};
+using PlanCatalogue = Table<PlanText>;
+
+inline constexpr PlanCatalogue kPlanEnglish{{
+    {PlanText::kUsage,
+     "Usage: vantrel-plan [OPTION]... A B [C]\n"
+     "  or:  vantrel-plan [OPTION]... --batch [FILE]\n"
+     "The trade plan of Vantrel for the chart points A, B and C (C may be left\n"
+     "out or empty), with the figures exactly as the window shows them.\n"
+     "\n"
+     "  --places {1}decimal places of the figures, as the window's two\n"
+     "                      modes (default {2})\n"
+     "  --format text|csv|json\n"
+     "                      text: the plan under the window's captions (default);\n"
+     "                      csv: a header line, then one line per plan;\n"
+     "                      json: one object per plan, one per line\n"
+     "  --batch             one setup per line of FILE, or of standard input when\n"
+     "                      FILE is left out or is \"-\": A,B,C or A;B;C or A B C,\n"
+     "                      or the columns a header line names\n"
+     "  --decimal-comma     in a batch, read \"1,2345\" as 1.2345\n"
+     "  --output FILE       write the plans to FILE instead of standard output\n"
+     "\n"
+     "Position size (added to each plan):\n"
+     "  --account AMOUNT    the account's balance, with --risk\n"
+     "  --risk PERCENT      the per cent of the account put at risk: 1 or 1%\n"
+     "  --risk-amount MONEY the money put at risk, instead of --account and --risk\n"
+     "  --unit SIZE         price units in one lot or contract (default 1)\n"
+     "  --step STEP         the size in whole multiples of STEP lots (default 1)\n"
+     "\n"
+     "  --help              display this help and exit\n"
+     "  --version           output version information and exit\n"
+     "\n"
+     "A point is written as in the window: digits with an optional \".\" and an\n"
+     "optional leading \"-\" (-5 is a point, not an option).\n"
+     "\n"
+     "Exit status: 0 when every setup gave a plan, 1 when some did not, 2 for a\n"
+     "usage error, a header without Point A and Point B, or when the input cannot\n"
+     "be read or the output written.\n"
+     "\n"
+     "Full documentation: man vantrel-plan, and the user guide.\n"
+     "Report bugs to: {0}\n"},
+    {PlanText::kLicense,
+     "License: proprietary. You may use this program as installed; no licence to\n"
+     "copy, change or pass it on is granted.\n"},
+    {PlanText::kTryHelp, "Try 'vantrel-plan --help' for more information."},
+    {PlanText::kOr, " or "},
+    {PlanText::kTakesNoValue, "{0} takes no value; give FILE on its own"},
+    {PlanText::kUnknownOption, "unknown option '{0}'"},
+    {PlanText::kNeedsValue, "{0} needs a value"},
+    {PlanText::kTakes, "{0} takes {1}, not '{2}'"},
+    {PlanText::kBatchOperands,
+     "--batch reads the points from its input, not from the arguments: give one FILE at most"},
+    {PlanText::kNoPoints, "no chart points given"},
+    {PlanText::kPointCount, "give two or three chart points: A B [C]"},
+    {PlanText::kDecimalCommaAlone, "--decimal-comma is for --batch"},
+    {PlanText::kAmountAndAccount, "give --risk-amount, or --account with --risk, not both"},
+    {PlanText::kAccountAlone, "--account and --risk go together (or give --risk-amount alone)"},
+    {PlanText::kUnitAlone,
+     "--unit and --step size the position: give --account and --risk, or --risk-amount"},
+    {PlanText::kNotPositive,
+     "{0} takes a number above 0 written with digits and at most one \".\" ({1}), not '{2}'"},
+    {PlanText::kRiskAbove100, "--risk is a per cent of the account, at most 100, not '{0}'"},
+    {PlanText::kRiskTooLong, "--account and --risk give more digits than can be counted exactly"},
+    {PlanText::kOutputIsInput, "--output names the input, {0}: the plans would overwrite it"},
+    {PlanText::kCannotOpenWrite, "cannot open {0} to write: {1}"},
+    {PlanText::kCannotWriteFile, "cannot write {0}: {1}"},
+    {PlanText::kCannotWritePlans, "cannot write the plans: {0}"},
+    {PlanText::kCannotOpen, "cannot open {0}: {1}"},
+    {PlanText::kCannotRead, "cannot read {0} after line {1}: {2}"},
+    {PlanText::kStandardInput, "standard input"},
+    {PlanText::kWarning, "warning: "},
+    {PlanText::kLineMessage, "line {0}: "},
+    {PlanText::kNoClosingQuote, "a quoted field (field {0}) has no closing quote on its line"},
+    {PlanText::kTextAfterQuote, "field {0} has text after its closing quote: {1}"},
+    {PlanText::kBytes, "... ({0} bytes)"},
+    {PlanText::kHeaderTwice, "the header names {0} twice"},
+    {PlanText::kHeaderNoPoints,
+     "the first line is taken as a header (none of its fields holds a digit), but it names no "
+     "column Point A, Point B or Point C: the first three columns are read as those"},
+    {PlanText::kHeaderNoPoint, "the header names no {0} column ({1})"},
+    {PlanText::kNotANumber, "{0} is not a number: {1}{2}"},
+    {PlanText::kCommaPoint,
+     " (with --decimal-comma a point is written with a comma: \".\" is not read)"},
+    {PlanText::kDecimalComma,
+     " (a decimal comma: write {0}, or give --decimal-comma to read a comma as the decimal "
+     "point)"},
+    {PlanText::kNulBytes,
+     " (NUL bytes: if the file is UTF-16 without a byte order mark, save it as UTF-8, or as "
+     "UTF-16 with one)"},
+    {PlanText::kBothEmpty, "{0} and {1} are empty"},
+    {PlanText::kOneEmpty, "{0} is empty"},
+    {PlanText::kMoreDecimals,
+     "{0} {1} has more decimals than the {2} the plan shows: it is used as {3}"},
+    {PlanText::kRiskZero,
+     "the risk shows as 0 (the two retracement levels show alike): the ratios are 0 and every "
+     "verdict {0}"},
+    {PlanText::kSizeTooLong, "the position size needs more digits than can be counted exactly"},
+    {PlanText::kNoSizeNoRisk, "no position size for a risk of 0: the size is 0"},
+    {PlanText::kSizeZero, "the position size rounds down to 0: one step of it risks more than {0}"},
+    {PlanText::kLineTooLong, "the line is longer than {0} bytes"},
+    {PlanText::kMoreColumns, "more values than the header has columns ({0} for {1})"},
+    {PlanText::kMoreValues, "more than three values ({0}, {1}, {2})"},
+    {PlanText::kTextLine, "Line {0}"},
+    {PlanText::kPositionSize, "Position Size"},
+    {PlanText::kSize, "Size"},
+    {PlanText::kMoneyAtRisk, "Money at risk"},
+    {PlanText::kGainAt, "Gain at {0}"},
+}};
+
+inline constexpr PlanCatalogue kPlanGerman{{
+    {PlanText::kUsage,
+     "Aufruf: vantrel-plan [OPTION]... A B [C]\n"
+     "  oder: vantrel-plan [OPTION]... --batch [DATEI]\n"
+     "Der Trade-Plan von Vantrel für die Chartpunkte A, B und C (C darf fehlen\n"
+     "oder leer sein), mit den Zahlen genau so, wie das Fenster sie zeigt.\n"
+     "\n"
+     "  --places {1}Dezimalstellen der Zahlen, wie die zwei Modi des\n"
+     "                      Fensters (Vorgabe {2})\n"
+     "  --format text|csv|json\n"
+     "                      text: der Plan unter den Beschriftungen des Fensters\n"
+     "                      (Vorgabe); csv: eine Kopfzeile, dann eine Zeile je\n"
+     "                      Plan; json: ein Objekt je Plan, eines je Zeile\n"
+     "  --batch             ein Setup je Zeile von DATEI, oder der Standardeingabe,\n"
+     "                      wenn DATEI fehlt oder \"-\" ist: A,B,C oder A;B;C oder\n"
+     "                      A B C, oder die Spalten, die eine Kopfzeile nennt\n"
+     "  --decimal-comma     im Batch \"1,2345\" als 1.2345 lesen\n"
+     "  --output DATEI      die Pläne in DATEI schreiben statt in die Standardausgabe\n"
+     "\n"
+     "Positionsgröße (zu jedem Plan):\n"
+     "  --account BETRAG    der Kontostand, mit --risk\n"
+     "  --risk PROZENT      der riskierte Anteil des Kontos in Prozent: 1 oder 1%\n"
+     "  --risk-amount GELD  das riskierte Geld, statt --account und --risk\n"
+     "  --unit GRÖSSE       Preiseinheiten je Lot oder Kontrakt (Vorgabe 1)\n"
+     "  --step SCHRITT      die Größe in ganzen Vielfachen von SCHRITT Lots\n"
+     "                      (Vorgabe 1)\n"
+     "\n"
+     "  --help              diese Hilfe zeigen und beenden\n"
+     "  --version           die Version zeigen und beenden\n"
+     "\n"
+     "Ein Punkt wird wie im Fenster geschrieben: Ziffern mit einem \".\" nach Wahl\n"
+     "und einem \"-\" davor nach Wahl (-5 ist ein Punkt, keine Option).\n"
+     "\n"
+     "Rückgabewert: 0, wenn jedes Setup einen Plan ergab, 1, wenn nicht, 2 bei\n"
+     "einem Aufruffehler, einer Kopfzeile ohne Point A und Point B, oder wenn die\n"
+     "Eingabe nicht gelesen oder die Ausgabe nicht geschrieben werden kann.\n"
+     "\n"
+     "Vollständige Dokumentation: man vantrel-plan, und die Anleitung.\n"
+     "Fehler melden an: {0}\n"},
+    {PlanText::kLicense,
+     "Lizenz: proprietär. Sie dürfen dieses Programm so nutzen, wie es installiert\n"
+     "ist; das Recht, es zu kopieren, zu ändern oder weiterzugeben, wird nicht\n"
+     "gewährt.\n"},
+    {PlanText::kTryHelp, "Mehr dazu mit 'vantrel-plan --help'."},
+    {PlanText::kOr, " oder "},
+    {PlanText::kTakesNoValue, "{0} nimmt keinen Wert; DATEI allein angeben"},
+    {PlanText::kUnknownOption, "unbekannte Option '{0}'"},
+    {PlanText::kNeedsValue, "{0} braucht einen Wert"},
+    {PlanText::kTakes, "{0} nimmt {1}, nicht '{2}'"},
+    {PlanText::kBatchOperands,
+     "--batch liest die Punkte aus der Eingabe, nicht aus den Argumenten: höchstens eine DATEI "
+     "angeben"},
+    {PlanText::kNoPoints, "keine Chartpunkte angegeben"},
+    {PlanText::kPointCount, "zwei oder drei Chartpunkte angeben: A B [C]"},
+    {PlanText::kDecimalCommaAlone, "--decimal-comma gilt nur mit --batch"},
+    {PlanText::kAmountAndAccount, "--risk-amount angeben, oder --account mit --risk, nicht beides"},
+    {PlanText::kAccountAlone,
+     "--account und --risk gehören zusammen (oder --risk-amount allein angeben)"},
+    {PlanText::kUnitAlone,
+     "--unit und --step bemessen die Position: --account und --risk angeben, oder "
+     "--risk-amount"},
+    {PlanText::kNotPositive,
+     "{0} nimmt eine Zahl über 0 aus Ziffern und höchstens einem \".\" ({1}), nicht '{2}'"},
+    {PlanText::kRiskAbove100, "--risk ist ein Prozentsatz des Kontos, höchstens 100, nicht '{0}'"},
+    {PlanText::kRiskTooLong,
+     "--account und --risk ergeben mehr Stellen, als sich genau rechnen lassen"},
+    {PlanText::kOutputIsInput,
+     "--output nennt die Eingabe, {0}: die Pläne würden sie überschreiben"},
+    {PlanText::kCannotOpenWrite, "{0} kann nicht zum Schreiben geöffnet werden: {1}"},
+    {PlanText::kCannotWriteFile, "{0} kann nicht geschrieben werden: {1}"},
+    {PlanText::kCannotWritePlans, "die Pläne können nicht geschrieben werden: {0}"},
+    {PlanText::kCannotOpen, "{0} kann nicht geöffnet werden: {1}"},
+    {PlanText::kCannotRead, "{0} kann nach Zeile {1} nicht gelesen werden: {2}"},
+    {PlanText::kStandardInput, "Standardeingabe"},
+    {PlanText::kWarning, "Warnung: "},
+    {PlanText::kLineMessage, "Zeile {0}: "},
+    {PlanText::kNoClosingQuote,
+     "ein Feld in Anführungszeichen (Feld {0}) wird in seiner Zeile nicht geschlossen"},
+    {PlanText::kTextAfterQuote, "Feld {0} hat Text nach dem schließenden Anführungszeichen: {1}"},
+    {PlanText::kBytes, "... ({0} Bytes)"},
+    {PlanText::kHeaderTwice, "die Kopfzeile nennt {0} zweimal"},
+    {PlanText::kHeaderNoPoints,
+     "die erste Zeile gilt als Kopfzeile (keines ihrer Felder enthält eine Ziffer), nennt aber "
+     "keine Spalte Point A, Point B oder Point C: die ersten drei Spalten gelten als diese"},
+    {PlanText::kHeaderNoPoint, "die Kopfzeile nennt keine Spalte für {0} ({1})"},
+    {PlanText::kNotANumber, "{0} ist keine Zahl: {1}{2}"},
+    {PlanText::kCommaPoint,
+     " (mit --decimal-comma steht im Punkt ein Komma: \".\" wird nicht gelesen)"},
+    {PlanText::kDecimalComma,
+     " (ein Dezimalkomma: {0} schreiben, oder mit --decimal-comma das Komma als Dezimalzeichen "
+     "lesen)"},
+    {PlanText::kNulBytes,
+     " (NUL-Bytes: ist die Datei UTF-16 ohne Byte-Order-Mark, sie als UTF-8 speichern, oder "
+     "als UTF-16 mit einer)"},
+    {PlanText::kBothEmpty, "{0} und {1} sind leer"},
+    {PlanText::kOneEmpty, "{0} ist leer"},
+    {PlanText::kMoreDecimals,
+     "{0} {1} hat mehr Dezimalstellen als die {2}, die der Plan zeigt: gerechnet wird mit {3}"},
+    {PlanText::kRiskZero,
+     "das Risiko ist 0 (beide Retracements zeigen denselben Wert): jedes CRV ist 0 und jedes "
+     "Urteil {0}"},
+    {PlanText::kSizeTooLong,
+     "die Positionsgröße braucht mehr Stellen, als sich genau rechnen lassen"},
+    {PlanText::kNoSizeNoRisk, "keine Positionsgröße bei einem Risiko von 0: die Größe ist 0"},
+    {PlanText::kSizeZero,
+     "die Positionsgröße rundet auf 0 ab: schon ein Schritt riskiert mehr als {0}"},
+    {PlanText::kLineTooLong, "die Zeile ist länger als {0} Bytes"},
+    {PlanText::kMoreColumns, "mehr Werte, als die Kopfzeile Spalten hat ({0} für {1})"},
+    {PlanText::kMoreValues, "mehr als drei Werte ({0}, {1}, {2})"},
+    {PlanText::kTextLine, "Zeile {0}"},
+    {PlanText::kPositionSize, "Positionsgröße"},
+    {PlanText::kSize, "Größe"},
+    {PlanText::kMoneyAtRisk, "Riskiertes Geld"},
+    {PlanText::kGainAt, "Gewinn bei {0}"},
+}};
+
+// The companion's texts in the language of the window's `texts`.
+const PlanCatalogue &PlanTexts(const Catalogue &texts);
 
 // The language a Unix desktop asks for: VANTREL_LANG when it is set,
 // else the first of LC_ALL, LC_MESSAGES and LANG that is, as the C library

@@ -1,7 +1,8 @@
 // Draws the window's pictures into the folder given as the argument:
 // - vantrel.ico (32 x 32, 256 colours) and the same as vantrel.png for the
-//   desktop's icon theme, logo.jpg (70 x 84), banner.jpg (340 x 44) and
-//   hand.ico (32 x 32 and 16 x 16, 16 colours);
+//   desktop's icon theme, logo.jpg (70 x 84), banner.jpg (340 x 44),
+//   banner.de.jpg (the same in German) and hand.ico (32 x 32 and 16 x 16,
+//   16 colours);
 // - pixels/*.argb, the raw pixels compiled into the program (res/pixels.h):
 //   premultiplied ARGB32 words, little-endian, rows top to bottom. The 1x
 //   ones are what Qt decodes from the files above, so the window looks the
@@ -12,20 +13,26 @@
 // - hand.cur, the pointer for Windows: the 16 and 32 px images of hand.ico
 //   and the hand at 64 px, each with its hot spot;
 // - icons/vantrel-<N>.png, the emblem at 48, 64, 128 and 256 px;
-// - the browser page's pictures besides logo.jpg and banner.jpg, which it
-//   shows at 1x: web/logo.svg and web/banner.svg, the same drawings
+// - the browser page's pictures besides logo.jpg and the banner's JPEG
+//   files, which it shows at 1x: web/logo.svg and web/banner.svg (and
+//   web/banner.de.svg), the same drawings
 //   recorded as shapes (the letters as their outlines), which it shows
 //   above 1x, sharp at every scale; web/hand@1x.png and hand@2x.png, the
 //   pointer; the emblem at 192 and 512 px for its web app manifest.
+// The banner's words are those of a catalogue of texts (window/texts.h),
+// one banner for each language: banner.de.* has the German ones.
 // Run by hand when a picture changes; the results are committed.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -34,6 +41,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include "window/texts.h"
+
+#include "res/pixels.h"
 
 namespace {
 
@@ -282,6 +293,52 @@ void PaintLogo(QPainter &p) {
   p.drawText(QRectF(0, 64, 70, 18), Qt::AlignCenter, "Vantrel");
 }
 
+using vantrel::texts::Catalogue;
+using vantrel::texts::Text;
+
+QString Words(const Catalogue &texts, Text id) {
+  const std::string_view words = texts[id];
+  return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+}
+
+QFont BannerFont(bool bold, int pixels) {
+  QFont font("Liberation Sans");
+  font.setBold(bold);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+// A line of the banner's words: which text, how, and the box it is drawn in.
+struct BannerLine {
+  Text words;
+  QFont font;
+  QColor colour;
+  QRectF box;
+};
+constexpr auto kBannerLineAlign = Qt::AlignLeft | Qt::AlignVCenter;
+
+// The title at the top of the area of the banner's words, the invitation
+// below it at the bottom.
+std::array<BannerLine, 2> BannerLines() {
+  const vantrel::pictures::Area &area = vantrel::pictures::kBannerWords;
+  return {{{Text::kBannerTitle, BannerFont(true, 15), QColor(0x12, 0x2a, 0x52),
+            QRectF(area.left, area.top, area.width, 20)},
+           {Text::kBannerInvitation, BannerFont(false, 12), QColor(0x9b, 0x1c, 0x1c),
+            QRectF(area.left, area.top + area.height - 18, area.width, 18)}}};
+}
+
+// Whether each line of `texts`' words fits its box, which clips it.
+bool BannerWordsFit(const Catalogue &texts) {
+  for (const BannerLine &line : BannerLines()) {
+    const QRectF needs =
+        QFontMetricsF(line.font).boundingRect(line.box, kBannerLineAlign, Words(texts, line.words));
+    if (!line.box.contains(needs)) return false;
+  }
+  return true;
+}
+
+// The banner with the words of `kTexts`.
+template <const Catalogue &kTexts>
 void PaintBanner(QPainter &p) {
   p.setRenderHint(QPainter::Antialiasing);
   // A flag of stripes with a canton behind the invitation.
@@ -313,25 +370,29 @@ void PaintBanner(QPainter &p) {
   p.setBrush(kEmblemBlue.lighter(140));
   p.drawPath(top);
   p.setPen(Qt::white);
-  QFont small("Liberation Sans");
-  small.setBold(true);
-  small.setPixelSize(14);
-  p.setFont(small);
+  p.setFont(BannerFont(true, 14));
   p.drawText(QRectF(8, 12, 26, 28), Qt::AlignCenter, "V");
   // The invitation.
-  QFont title("Liberation Sans");
-  title.setBold(true);
-  title.setPixelSize(15);
-  p.setFont(title);
-  p.setPen(QColor(0x12, 0x2a, 0x52));
-  p.drawText(QRectF(72, 3, 266, 20), Qt::AlignLeft | Qt::AlignVCenter, "Trade with a plan.");
-  QFont line("Liberation Sans");
-  line.setPixelSize(12);
-  p.setFont(line);
-  p.setPen(QColor(0x9b, 0x1c, 0x1c));
-  p.drawText(QRectF(72, 22, 266, 18), Qt::AlignLeft | Qt::AlignVCenter,
-             "Click here to learn more about Vantrel");
+  for (const BannerLine &line : BannerLines()) {
+    p.setFont(line.font);
+    p.setPen(line.colour);
+    p.drawText(line.box, kBannerLineAlign, Words(kTexts, line.words));
+  }
 }
+
+// The banner in a language: what its files' names have after "banner", and
+// how it is painted.
+struct BannerOf {
+  const char *suffix;
+  const Catalogue *texts;
+  void (*paint)(QPainter &);
+};
+template <const Catalogue &kTexts>
+constexpr BannerOf BannerIn(const char *suffix) {
+  return {suffix, &kTexts, PaintBanner<kTexts>};
+}
+constexpr BannerOf kEnglishBanner = BannerIn<vantrel::texts::kEnglish>("");
+constexpr BannerOf kTranslatedBanners[] = {BannerIn<vantrel::texts::kGerman>(".de")};
 
 constexpr QSize kLogoSize(70, 84);
 constexpr QSize kBannerSize(340, 44);
@@ -346,7 +407,7 @@ QImage Drawn(QSize size, int scale, void (*paint)(QPainter &)) {
 }
 
 QImage Logo(int scale) { return Drawn(kLogoSize, scale, PaintLogo); }
-QImage Banner(int scale) { return Drawn(kBannerSize, scale, PaintBanner); }
+QImage Banner(const BannerOf &banner, int scale) { return Drawn(kBannerSize, scale, banner.paint); }
 
 // A vector picture's coordinates are kept to a twentieth of a pixel: at
 // the three device pixels to a pixel of a phone, under a sixth of one.
@@ -585,13 +646,18 @@ QVector<QRgb> SixteenColours() {
           qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
+// The banner's file `name` ("banner@1x.argb") for `banner`'s language.
+QString BannerFile(const BannerOf &banner, const char *name) {
+  return QString(name).replace("banner", QString("banner") + banner.suffix);
+}
+
 // The pictures as the Qt window has always shown them.
 bool WriteWindowPictures(const QDir &dir) {
   return WriteIconFile(dir.filePath("vantrel.ico"), 1,
                        {IconOf(32, 8, PalettedDib(Emblem(32), 8, {}))}) &&
          Emblem(32).save(dir.filePath("vantrel.png"), "PNG") &&
          Logo(1).save(dir.filePath("logo.jpg"), "JPEG", 92) &&
-         Banner(1).save(dir.filePath("banner.jpg"), "JPEG", 92) &&
+         Banner(kEnglishBanner, 1).save(dir.filePath("banner.jpg"), "JPEG", 92) &&
          WriteIconFile(dir.filePath("hand.ico"), 1,
                        {IconOf(32, 4, PalettedDib(Hand(32), 4, SixteenColours())),
                         IconOf(16, 4, PalettedDib(Hand(16), 4, SixteenColours()))});
@@ -607,7 +673,8 @@ bool WriteRawPixels(const QDir &dir) {
          WriteArgb(raw("logo@1x"), QImage(dir.filePath("logo.jpg"))) &&
          WriteArgb(raw("banner@1x"), QImage(dir.filePath("banner.jpg"))) &&
          WriteArgb(raw("hand@1x"), QIcon(dir.filePath("hand.ico")).pixmap(32, 32).toImage()) &&
-         WriteArgb(raw("logo@2x"), Logo(2)) && WriteArgb(raw("banner@2x"), Banner(2)) &&
+         WriteArgb(raw("logo@2x"), Logo(2)) &&
+         WriteArgb(raw("banner@2x"), Banner(kEnglishBanner, 2)) &&
          WriteArgb(raw("hand@2x"), Hand(64));
 }
 
@@ -649,7 +716,38 @@ bool WriteWebPictures(const QDir &dir) {
          png(Hand(64), "hand@2x") && png(Emblem(192), "vantrel-192") &&
          png(Emblem(512), "vantrel-512") &&
          WriteSvg(dir.filePath("web/logo.svg"), kLogoSize, PaintLogo) &&
-         WriteSvg(dir.filePath("web/banner.svg"), kBannerSize, PaintBanner);
+         WriteSvg(dir.filePath("web/banner.svg"), kBannerSize, kEnglishBanner.paint);
+}
+
+// The banner in the other languages, as the English one is written above:
+// the JPEG file and the raw pixels decoded from it at 1x, the raw pixels
+// drawn at 2x, the vector picture. Drawn after everything else: what Qt
+// has drawn before can change a letter by a shade (a banner drawn before
+// the 2x logo changes the logo's "V"), and the other pictures stay as they
+// were drawn before.
+bool WriteTranslatedBanners(const QDir &dir) {
+  for (const BannerOf &banner : kTranslatedBanners) {
+    const QString jpeg = dir.filePath(BannerFile(banner, "banner.jpg"));
+    if (!Banner(banner, 1).save(jpeg, "JPEG", 92) ||
+        !WriteArgb(dir.filePath(BannerFile(banner, "pixels/banner@1x.argb")), QImage(jpeg)) ||
+        !WriteArgb(dir.filePath(BannerFile(banner, "pixels/banner@2x.argb")), Banner(banner, 2)) ||
+        !WriteSvg(dir.filePath(BannerFile(banner, "web/banner.svg")), kBannerSize, banner.paint))
+      return false;
+  }
+  return true;
+}
+
+// Whether the banner's words fit it in every language; says where not.
+bool EveryBannersWordsFit() {
+  bool fit = true;
+  const auto check = [&](const BannerOf &banner) {
+    if (BannerWordsFit(*banner.texts)) return;
+    std::fprintf(stderr, "the words of banner%s.jpg do not fit the banner\n", banner.suffix);
+    fit = false;
+  };
+  check(kEnglishBanner);
+  for (const BannerOf &banner : kTranslatedBanners) check(banner);
+  return fit;
 }
 
 }  // namespace
@@ -662,8 +760,9 @@ int main(int argc, char **argv) {
     return 2;
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
+  if (!EveryBannersWordsFit()) return 1;
   const bool ok = WriteWindowPictures(dir) && WriteRawPixels(dir) && WriteWindowsFiles(dir) &&
-                  WriteThemeIcons(dir) && WriteWebPictures(dir);
+                  WriteThemeIcons(dir) && WriteWebPictures(dir) && WriteTranslatedBanners(dir);
   if (!ok) std::fprintf(stderr, "could not write the pictures\n");
   return ok ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // libFuzzer target: bytes as the input of vantrel-plan's batch reader.
-// Byte 0 picks the mask, whether decimal commas are read and whether the
+// Byte 0 picks the mode, whether decimal commas are read and whether the
 // position is sized, and the size of the pieces the input arrives in; the
 // rest is the input, which may quote fields, use semicolons, name columns
 // in a header or come as UTF-16. Checks that every line is accounted for
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (size < 1) return 0;
   vantrel::cli::PlanOptions options;
   options.format = vantrel::cli::Format::kCsv;
-  options.mask = (data[0] & 1) != 0 ? vantrel::kMask2 : vantrel::kMask4;
+  options.mode = (data[0] & 1) != 0 ? 1 : 0;  // the 4- and the 2-decimal mode
   options.decimal_comma = (data[0] & 2) != 0;
   std::string reason;
   if ((data[0] & 4) != 0)

@@ -19,6 +19,7 @@
 
 #include "window/frmvantrel.h"
 #include "window/layout.h"
+#include "window/texts.h"
 
 #include "cli/planio.h"
 #include "plan_examples.h"
@@ -66,14 +67,17 @@ struct Ran {
 };
 
 // Runs vantrel-plan with `args`, `input` on its standard input; `redirect`
-// replaces the capture of its standard output (">&-" closes it).
+// replaces the capture of its standard output (">&-" closes it). The
+// variables that name a language are unset, whatever the test's own
+// environment has, but for those `language` sets ("LANG=de_DE.UTF-8").
 Ran RunPlan(const std::vector<std::string> &args, const std::string &input = "",
-            const std::string &redirect = "") {
+            const std::string &redirect = "", const std::string &language = "") {
   TempFolder folder;
   const fs::path in = folder.path() / "in", out = folder.path() / "out",
                  err = folder.path() / "err";
   std::ofstream(in, std::ios::binary) << input;
-  std::string command = ShellQuoted(VANTREL_PLAN);
+  std::string command = "env -u VANTREL_LANG -u LC_ALL -u LC_MESSAGES -u LANG " + language + " " +
+                        ShellQuoted(VANTREL_PLAN);
   for (const auto &arg : args) command += " " + ShellQuoted(arg);
   command += " <" + ShellQuoted(in.string()) + " 2>" + ShellQuoted(err.string()) + " " +
              (redirect.empty() ? ">" + ShellQuoted(out.string()) : redirect);
@@ -797,6 +801,127 @@ TEST(PlanOutput, EndsQuietlyOnAClosedPipe) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadFile(status), "2\n");
   EXPECT_EQ(ReadFile(err), "");
+}
+
+namespace texts = vantrel::texts;
+using texts::PlanText;
+using texts::PlanTexts;
+using texts::Text;
+
+// Whether `out` has the catalogue's `pattern` with something in place of
+// each "{N}": its pieces between them, in order.
+bool Follows(const std::string &out, std::string_view pattern) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i <= pattern.size();) {
+    const std::size_t brace = std::min(pattern.find('{', i), pattern.size());
+    const std::string piece(pattern.substr(i, brace - i));
+    const std::size_t found = out.find(piece, at);
+    if (found == std::string::npos || (i == 0 && found != 0)) return false;
+    at = found + piece.size();
+    i = brace + 3;  // past "{N}"
+  }
+  return true;
+}
+
+std::string Said(std::string_view message) {
+  return "vantrel-plan: " + std::string(message) + "\n";
+}
+
+// German by VANTREL_LANG or the locale: the help, a usage error, a refusal,
+// a warning and the text format's captions, as the catalogue has them.
+TEST(PlanLanguage, GermanHelpMessagesAndCaptionsAreTheCatalogues) {
+  const auto &de = texts::kGerman;
+  const Ran help = RunPlan({"--help"}, "", "", "VANTREL_LANG=de");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(Follows(help.out, PlanTexts(de)[PlanText::kUsage])) << help.out;
+  EXPECT_TRUE(help.out.find("  --places 4|2        ") != std::string::npos) << help.out;
+  const Ran version = RunPlan({"--version"}, "", "", "LANG=de_DE.UTF-8");
+  EXPECT_TRUE(version.out.ends_with(PlanTexts(de)[PlanText::kLicense])) << version.out;
+
+  const Ran places = RunPlan({"--places", "3", "1", "2"}, "", "", "VANTREL_LANG=de");
+  EXPECT_EQ(places.status, 2);
+  EXPECT_EQ(
+      places.err,
+      Said(texts::Fill(PlanTexts(de)[PlanText::kTakes],
+                       {"--places", "4" + std::string(PlanTexts(de)[PlanText::kOr]) + "2", "3"}) +
+           "\n" + std::string(PlanTexts(de)[PlanText::kTryHelp])));
+  const std::string point_a(de[layout::BoxName(vantrel::kPA)]);
+  EXPECT_EQ(point_a, "Punkt A");
+  const Ran refused = RunPlan({"x", "1"}, "", "", "LANG=de_DE.UTF-8");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            Said(texts::Fill(PlanTexts(de)[PlanText::kNotANumber], {point_a, "\"x\"", ""})));
+  const Ran batch = RunPlan({"--batch"}, "1.2,1.3\n,1.3\n", "", "LC_MESSAGES=de_AT");
+  EXPECT_EQ(batch.err, Said(texts::Fill(PlanTexts(de)[PlanText::kLineMessage], {"2"}) +
+                            std::string(de[Text::kMissingValuesTitle]) + ": " +
+                            std::string(de[Text::kMissingValuesText]) + " (" +
+                            texts::Fill(PlanTexts(de)[PlanText::kOneEmpty], {point_a}) + ")"));
+
+  const Ran warned = RunPlan({"1.08505", "1.3"}, "", "", "VANTREL_LANG=de");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.err, Said(std::string(PlanTexts(de)[PlanText::kWarning]) +
+                             texts::Fill(PlanTexts(de)[PlanText::kMoreDecimals],
+                                         {point_a, "1.08505", "4", "1.0851"})));
+  EXPECT_TRUE(warned.out.starts_with(std::string(de[Text::kFourDecimalPlaces]) + "\n"));
+
+  // The plan of kPlanText under the German captions, aligned by their
+  // widths; the verdicts are the plan's data, as in CSV.
+  const Ran text =
+      RunPlan({"1.2", "1.3", "1.2481", "--risk-amount", "100"}, "", "", "VANTREL_LANG=de");
+  EXPECT_EQ(text.out,
+            "4 Dezimalstellen\n"
+            "\n"
+            "Chartpunkte\n"
+            "  Punkt A  1.2\n"
+            "  Punkt B  1.3\n"
+            "  Punkt C  1.2481\n"
+            "\n"
+            "Retracements\n"
+            "  0.382    1.2618\n"
+            "  0.618    1.2382\n"
+            "\n"
+            "Kursziele\n"
+            "  Ziel 1   1.3099\n"
+            "  Ziel 2   1.3481\n"
+            "  Ziel 3   1.4099\n"
+            "\n"
+            "Mögliche Erträge\n"
+            "           Risiko  Chance  CRV  Trade ja/nein\n"
+            "  Ziel 1   .0236   .0481   2.   Dont Trade\n"
+            "  Ziel 2   .0236   .0863   3.7  Trade\n"
+            "  Ziel 3   .0236   .1481   6.3  Trade\n"
+            "\n"
+            "Positionsgröße\n"
+            "  Größe              4237\n"
+            "  Riskiertes Geld    99.9932\n"
+            "  Gewinn bei Ziel 1  203.7997\n"
+            "  Gewinn bei Ziel 2  365.6531\n"
+            "  Gewinn bei Ziel 3  627.4997\n");
+  // "C" names no language of its own: English, over LANG.
+  EXPECT_EQ(RunPlan({"1.2", "1.3", "1.2481"}, "", "", "LC_ALL=C LANG=de_DE.UTF-8").out, kPlanText);
+}
+
+// CSV and JSON are data: the same bytes in every language, passed-through
+// columns, sizes and verdicts included; only the messages change.
+TEST(PlanLanguage, CsvAndJsonAreTheSameInEveryLanguage) {
+  const std::string input =
+      "Date;Point A;Point B;Point C;Note\n2027-01-04;1,2;1,3;1,2481;kaufen\n2027-01-05;x;1\n"
+      "2027-01-06;1000;1000,1;;\n";
+  for (const char *format : {"csv", "json"}) {
+    for (const char *places : {"4", "2"}) {
+      SCOPED_TRACE(std::string(format) + " in " + places + " places");
+      const std::vector<std::string> args = {"--batch", "--format",      format, "--places",
+                                             places,    "--risk-amount", "100",  "--decimal-comma"};
+      const Ran en = RunPlan(args, input, "", "VANTREL_LANG=en");
+      const Ran de = RunPlan(args, input, "", "VANTREL_LANG=de");
+      EXPECT_EQ(en.status, 1);
+      EXPECT_EQ(de.status, 1);
+      EXPECT_EQ(Split(en.out, '\n').size(), format == std::string("csv") ? 3u : 2u) << en.out;
+      EXPECT_EQ(de.out, en.out);
+      EXPECT_NE(de.err, en.err);
+      EXPECT_EQ(Split(de.err, '\n').size(), Split(en.err, '\n').size()) << de.err;
+    }
+  }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 linux=${1:-$src/build/dev/cli/vantrel-plan}
 build=${2:-$src/build/windows}
 work=$(mktemp -d)
+# English unless a run names another language.
+unset VANTREL_LANG
 . "$src/tests/support/wine_prefix.sh"
 wine_prefix "$work"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
@@ -157,6 +159,13 @@ same "$work/empty" --places 3 1 2
 same "$work/empty" 1.3 1.2 1.25 --account 2500.50 --risk 0.5 --unit 50
 same "$work/empty" --version
 same "$work/empty" --help
+# In German, by VANTREL_LANG on both: the help, refusals, warnings, the
+# text format's captions; the CSV the same as in English.
+VANTREL_LANG=de same "$work/empty" --help
+VANTREL_LANG=de same "$work/empty" --places 3 1 2
+VANTREL_LANG=de same "$work/empty" 1.08505 1.3 --risk-amount 100
+VANTREL_LANG=de same --wine-output "$setups" --batch --format text
+VANTREL_LANG=de same --wine-output "$journal" --batch --format csv --decimal-comma
 echo "vantrel-plan.exe under Wine: $runs runs, each the same as on Linux byte for byte"
 
 # Folders whose names the ANSI code page cannot spell, each beside the
@@ -190,15 +199,20 @@ for locale in de_DE ru_RU el_GR; do
       fail "$locale: vantrel-plan.exe did not plan $name (${#name} characters), exit status $status"
     wide_runs=$((wide_runs + 1))
   done
-  # A file that is not there: the message names it as typed, in UTF-8.
+  # A file that is not there: the message names it as typed, in UTF-8,
+  # and in the desktop's language (Wine's UI language follows LC_ALL): as
+  # the Linux program, given the same name and LC_ALL, says it.
   name="$wwork\\u\\${folders[0]}\\missing.csv"
   status=0
   LOCPATH=$locales LC_ALL=$locale.UTF-8 wine "$exe" --batch "$name" </dev/null \
     >"$work/wine.out" 2>"$work/wine.err" || status=$?
   last_args=(--batch "$name") last_input=/dev/null
   echo "$status" >"$work/wine.status"
-  [ "$status" = 2 ] && grep -qF "vantrel-plan: cannot open $name: No such file or directory" "$work/wine.err" ||
+  LC_ALL=$locale.UTF-8 "$linux" --batch "$name" </dev/null >"$work/linux.out" 2>"$work/linux.err" || true
+  [ "$status" = 2 ] && grep -qF "$name" "$work/wine.err" ||
     fail "$locale: the message for a missing $name does not name it"
+  cmp -s "$work/wine.err" "$work/linux.err" ||
+    fail "$locale: the message for a missing $name is not the Linux program's: $(cat "$work/wine.err")"
 done
 echo "vantrel-plan.exe under Wine: $wide_runs files in folders of five scripts read under three code pages"
 
@@ -206,7 +220,7 @@ echo "vantrel-plan.exe under Wine: $wide_runs files in folders of five scripts r
 # input is left as it was.
 cp "$work/u/Händler/points.csv" "$work/same.csv"
 status=0
-LOCPATH=$locales LC_ALL=de_DE.UTF-8 wine "$exe" --batch "$wwork\\same.csv" \
+LOCPATH=$locales LC_ALL=de_DE.UTF-8 VANTREL_LANG=en wine "$exe" --batch "$wwork\\same.csv" \
   --output "$wwork\\u\\..\\SAME.CSV" </dev/null >"$work/wine.out" 2>"$work/wine.err" || status=$?
 last_args=(--batch same.csv --output SAME.CSV) last_input=/dev/null
 echo "$status" >"$work/wine.status"

@@ -42,6 +42,7 @@ notice=$(sed -n 's/^set(VANTREL_COPYRIGHT "\(.*\)")$/\1/p' "$src/CMakeLists.txt"
 grep -qF " $notice" /usr/share/doc/vantrel/copyright ||
   { echo "the copyright file lacks '$notice'" >&2; exit 1; }
 test -f /usr/share/doc/vantrel/guide.html
+test -f /usr/share/doc/vantrel/guide.de.html
 # The read-me is the users' one, and it names the guide where it lies; no
 # page in the folder links to anything that is not there.
 grep -qF /usr/share/doc/vantrel/guide.html /usr/share/doc/vantrel/README ||
@@ -71,7 +72,7 @@ for name in sorted(os.listdir(folder)):
     page.feed(open(os.path.join(folder, name), encoding="utf-8").read())
     for link in page.links:
         url = urllib.parse.urlsplit(link)
-        if url.scheme in ("http", "https", "mailto"):
+        if url.scheme in ("http", "https", "mailto", "data"):  # data: holds its own content
             continue
         target = os.path.join(folder, urllib.parse.unquote(url.path)) if url.path else None
         if url.scheme or (target and not os.path.exists(target)) or \

@@ -15,6 +15,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include "window/texts.h"
+
 #include "pixel_compare.h"
 #include "res/pixels.h"
 
@@ -94,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Decoded{"logo", pictures::Logo(1), [] { return QImage(Res("logo.jpg")); }},
         Decoded{"banner", pictures::Banner(1), [] { return QImage(Res("banner.jpg")); }},
+        Decoded{"banner_de", pictures::Banner(1, texts::kGerman),
+                [] { return QImage(Res("banner.de.jpg")); }},
         Decoded{"window_icon", pictures::WindowIcon(), [] { return QImage(Res("vantrel.ico")); }},
         // The window's pointer is the 32 px image the icon engine picks.
         Decoded{"hand", pictures::Hand(32).image,

@@ -1,8 +1,12 @@
 #include "res/pixels.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "window/texts.h"
 
 #include "pixel_compare.h"
 
@@ -23,6 +27,8 @@ const Picture kPictures[] = {
     {"logo_2x", pictures::Logo(2), 140, 168, true},
     {"banner_1x", pictures::Banner(1), 340, 44, true},
     {"banner_2x", pictures::Banner(2), 680, 88, true},
+    {"banner_de_1x", pictures::Banner(1, texts::kGerman), 340, 44, true},
+    {"banner_de_2x", pictures::Banner(2, texts::kGerman), 680, 88, true},
     {"window_icon", pictures::WindowIcon(), 32, 32, false},
     {"hand_32", pictures::Hand(32).image, 32, 32, false},
     {"hand_64", pictures::Hand(64).image, 64, 64, false},
@@ -82,8 +88,59 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, TwiceTheSize,
     ::testing::Values(Pair{"logo", pictures::Logo(1), pictures::Logo(2), 6},
                       Pair{"banner", pictures::Banner(1), pictures::Banner(2), 6},
+                      Pair{"banner_de", pictures::Banner(1, texts::kGerman),
+                           pictures::Banner(2, texts::kGerman), 6},
                       Pair{"hand", pictures::Hand(32).image, pictures::Hand(64).image, 3}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The largest channel difference of two pictures of one size, inside the
+// area `area` (in 1x pixels, scaled as the pictures are) or outside it.
+unsigned MostDifference(const Pixels &a, const Pixels &b, const pictures::Area &area, int scale,
+                        bool inside) {
+  unsigned most = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const bool in = x >= scale * area.left && x < scale * (area.left + area.width) &&
+                      y >= scale * area.top && y < scale * (area.top + area.height);
+      if (in != inside) continue;
+      for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(
+            most, static_cast<unsigned>(std::abs(static_cast<int>(Channel(a.At(x, y), shift)) -
+                                                 static_cast<int>(Channel(b.At(x, y), shift)))));
+    }
+  return most;
+}
+
+// The German banner is the English one with other words: the flag and the
+// product box the same, the words in the same place. The 2x pictures are
+// drawn, and the same to the bit outside the words; the 1x ones are decoded
+// from their JPEG files, whose blocks that hold words take a shade of them.
+TEST(GermanBanner, DiffersFromTheEnglishOnlyInItsWords) {
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    const Image english = pictures::Banner(scale), german = pictures::Banner(scale, texts::kGerman);
+    ASSERT_EQ(german.width, english.width);
+    ASSERT_EQ(german.height, english.height);
+    const Pixels en = Copy(english), de = Copy(german);
+    EXPECT_GT(MostDifference(en, de, pictures::kBannerWords, scale, true), 128u)
+        << "the same words";
+    EXPECT_LE(MostDifference(en, de, pictures::kBannerWords, scale, false), scale == 1 ? 24u : 0u);
+  }
+}
+
+// The banner is found by the catalogue's words: English for English, and
+// for a catalogue of its own that is a copy of the German one, the German.
+TEST(GermanBanner, IsTheBannerOfTheGermanCatalogue) {
+  const texts::Catalogue copy = texts::kGerman;
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    EXPECT_EQ(pictures::Banner(scale, texts::kEnglish).pixels, pictures::Banner(scale).pixels);
+    EXPECT_EQ(pictures::Banner(scale, texts::CatalogueFor("de_AT.UTF-8")).pixels,
+              pictures::Banner(scale, texts::kGerman).pixels);
+    EXPECT_EQ(pictures::Banner(scale, copy).pixels, pictures::Banner(scale, texts::kGerman).pixels);
+    EXPECT_NE(pictures::Banner(scale, texts::kGerman).pixels, pictures::Banner(scale).pixels);
+  }
+}
 
 TEST(Hand, PointsWithTheFingertipAtEitherSize) {
   const pictures::Cursor small = pictures::Hand(32), big = pictures::Hand(64);

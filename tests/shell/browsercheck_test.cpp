@@ -127,50 +127,31 @@ TEST(ProbeExtension, OfTheFileThePageIs) {
 }
 
 #ifdef _WIN32
-// A temporary folder under a user name that the ANSI code page cannot
-// spell ("Łukasz" under code page 1252): the shell's ANSI entry is given
-// the probe's short (8.3) form, which names the same file.
-bool Spells(const std::wstring &text) {
-  BOOL lost = FALSE;
-  const UINT code_page = GetACP();
-  const bool utf8 = code_page == CP_UTF8;
-  const int n = WideCharToMultiByte(code_page, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, text.c_str(), -1,
-                                    nullptr, 0, nullptr, utf8 ? nullptr : &lost);
-  return n > 0 && !lost;
-}
+// A temporary folder under a user name in any script, whether the ANSI
+// code page spells it or not ("\u0141ukasz" under code page 1252): the
+// shell is given the probe's own path in UTF-8, which names the same file.
+TEST(BrowserCheckFolder, InAnyScriptIsProbedByItsOwnName) {
+  for (const wchar_t *user : {L"\u0141ukasz", L"\u0397\u03bb\u03af\u03b1\u03c2",
+                              L"\u0416\u0435\u043d\u044f", L"\u6771\u4eac"}) {
+    const fs::path folder = fs::temp_directory_path() /
+                            (user + std::wstring(L"-") + std::to_wstring(GetCurrentProcessId())) /
+                            L"Temp";
+    fs::create_directories(folder);
+    RecordingShell shell;
+    shell.find_code = 33;
+    shell.find_writes = "C:\\browser.exe";
 
-std::wstring FromCodePage(const std::string &text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  const int n =
-      MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  wide.resize(n > 0 ? static_cast<std::size_t>(n - 1) : 0);
-  return wide;
-}
-
-TEST(BrowserCheckFolder, OutsideTheAnsiCodePageIsProbedByItsShortName) {
-  std::wstring user;
-  for (const wchar_t *name : {L"\u0141ukasz", L"\u0397\u03bb\u03af\u03b1\u03c2", L"\u6771\u4eac"})
-    if (!Spells(name)) {
-      user = name;
-      break;
-    }
-  if (user.empty()) GTEST_SKIP() << "the ANSI code page spells every name";
-  const fs::path folder =
-      fs::temp_directory_path() / (user + L"-" + std::to_wstring(GetCurrentProcessId())) / L"Temp";
-  fs::create_directories(folder);
-  RecordingShell shell;
-  shell.find_code = 33;
-  shell.find_writes = "C:\\browser.exe";
-
-  bool found = false;
-  EXPECT_NO_THROW(found = HasAssociatedBrowser(shell, folder));
-  EXPECT_TRUE(found);
-  ASSERT_EQ(shell.finds.size(), 1u);
-  const std::string &given = shell.finds[0].file;
-  EXPECT_EQ(shell.finds[0].content, kProbeContent) << "the shell could not open " << given;
-  EXPECT_TRUE(fs::equivalent(fs::path(FromCodePage(given)).parent_path(), folder)) << given;
-  EXPECT_TRUE(fs::is_empty(folder)) << "the probe file was left behind";
-  fs::remove_all(folder.parent_path());
+    bool found = false;
+    EXPECT_NO_THROW(found = HasAssociatedBrowser(shell, folder));
+    EXPECT_TRUE(found);
+    ASSERT_EQ(shell.finds.size(), 1u);
+    const std::string &given = shell.finds[0].file;
+    EXPECT_EQ(shell.finds[0].content, kProbeContent) << "the shell could not open " << given;
+    const fs::path probe(std::u8string(given.begin(), given.end()));
+    EXPECT_EQ(probe.parent_path(), folder) << given;
+    EXPECT_TRUE(fs::is_empty(folder)) << "the probe file was left behind";
+    fs::remove_all(folder.parent_path());
+  }
 }
 #endif
 

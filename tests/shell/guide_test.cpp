@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/freedesktop_shell.h"
+#include "shell/shell.h"
 
 namespace vantrel::shell {
 namespace {
@@ -21,17 +22,19 @@ class GuideBeside : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  void PutGuide() {
+  void PutGuide(const char *file) {
     std::filesystem::create_directories(root_ / "share/doc/vantrel");
-    std::ofstream(root_ / "share/doc/vantrel/guide.html") << "<!doctype html>\n";
+    std::ofstream(root_ / "share/doc/vantrel" / file) << "<!doctype html>\n";
   }
 
   std::filesystem::path root_;
 };
 
+// Each language's guide by its own name, the English one and the German
+// one beside it.
 TEST_F(GuideBeside, IsTheFileUrlOfTheGuideInTheProgramsPrefix) {
-  PutGuide();
-  const std::string url = GuideUrlBeside(root_ / "bin/vantrel");
+  PutGuide("guide.html");
+  PutGuide("guide.de.html");
   // The folder's blank and "#" are percent-encoded, so the URL names the file.
   std::string folder = root_.string();
   std::string encoded;
@@ -43,14 +46,31 @@ TEST_F(GuideBeside, IsTheFileUrlOfTheGuideInTheProgramsPrefix) {
     else
       encoded += c;
   }
-  EXPECT_EQ(url, "file://" + encoded + "/share/doc/vantrel/guide.html");
+  for (const char *file : {"guide.html", "guide.de.html"})
+    EXPECT_EQ(GuideUrlBeside(root_ / "bin/vantrel", file),
+              "file://" + encoded + "/share/doc/vantrel/" + file);
 }
 
-TEST_F(GuideBeside, IsEmptyWithoutAGuideThere) {
-  EXPECT_EQ(GuideUrlBeside(root_ / "bin/vantrel"), "");
+TEST_F(GuideBeside, IsEmptyWithoutThatGuideThere) {
+  EXPECT_EQ(GuideUrlBeside(root_ / "bin/vantrel", "guide.html"), "");
   std::filesystem::create_directories(root_ /
                                       "share/doc/vantrel/guide.html");  // a folder, not a file
-  EXPECT_EQ(GuideUrlBeside(root_ / "bin/vantrel"), "");
+  EXPECT_EQ(GuideUrlBeside(root_ / "bin/vantrel", "guide.html"), "");
+  // The English guide is not the German one.
+  std::filesystem::remove(root_ / "share/doc/vantrel/guide.html");
+  PutGuide("guide.html");
+  EXPECT_EQ(GuideUrlBeside(root_ / "bin/vantrel", "guide.de.html"), "");
+}
+
+// A program with no guide in its own prefix (this test, in the build
+// folder) opens the one installed under the prefix fixed at build time, by
+// the name it asks for.
+TEST(GuideUrl, FallsBackToTheInstalledFolderOfThatName) {
+  for (const std::string file : {"guide.html", "guide.de.html"}) {
+    const std::string url = GuideUrl(file);
+    EXPECT_TRUE(url.starts_with("file:///")) << url;
+    EXPECT_TRUE(url.ends_with("/share/doc/vantrel/" + file)) << url;
+  }
 }
 
 }  // namespace

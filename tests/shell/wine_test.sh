@@ -8,8 +8,11 @@
 # tests, the Windows shell backend against the real Shell32 (once with .htm,
 # http and https associated with a recording program, once with none of
 # them associated), and the banner of the program as shipped opening the
-# guide beside it, also from folders whose names need percent-encoding,
-# with .htm and .html associated, .html only or .htm only.
+# guide beside it, also from folders whose names need percent-encoding or
+# are in Cyrillic, Greek or Polish, nested or 250 characters long, with
+# .htm and .html associated, .html only or .htm only; the guide's URLs,
+# the backend with the recorder and the banner each under the Western,
+# Russian and Greek ANSI code pages.
 # Usage: tests/shell/wine_test.sh [--gtest_filter=...]
 #   (the filter is handed to the shell backend's tests)
 set -euo pipefail
@@ -56,6 +59,14 @@ for name in SetSystemTime SetThreadContext SuspendThread SetProcessAffinityMask;
     exit 1
   fi
 done
+# Windows 7 without its update KB2533623 lacks these, and refuses to start
+# a program that imports any of them: the program looks them up.
+for name in SetDefaultDllDirectories AddDllDirectory RemoveDllDirectory; do
+  if grep -qw "$name" "$work/imports.txt"; then
+    echo "$exe imports $name: Windows 7 without KB2533623 would not start it" >&2
+    exit 1
+  fi
+done
 echo "vantrel.exe: $size bytes, imports" $imports
 wine wineboot -i >/dev/null 2>&1
 echo "--- plain C++ tests under Wine"
@@ -75,14 +86,25 @@ records=$(winepath -w "$work/rec")
 url='https://vantrel.example.com/learn?a=1&b=two%20words#more'
 command="\"$recorder\" \"%1\""
 
-# The backend's GoogleTest program; its exit code says whether every test
-# passed. Extra arguments of this script (--gtest_filter=...) go to it.
+# The Western, Russian and Greek ANSI code pages (1252, 1251, 1253): Wine
+# takes the code page from the locale it starts a program in, and the
+# encoding of file names from the same locale, which the C library must
+# have (else no file name beyond ASCII can be made).
+locales=(en_US.UTF-8 ru_RU.UTF-8 el_GR.UTF-8)
+for l in "${locales[@]}"; do
+  locale -a 2>/dev/null | grep -qi "^${l%.UTF-8}.utf-\?8$" || localedef -i "${l%.UTF-8}" -f UTF-8 "$l" ||
+    { echo "the locale $l is missing, and localedef could not make it (as root it can)" >&2; exit 1; }
+done
+
+# The backend's GoogleTest program, in the locale $locale (the Western one
+# by default); its exit code says whether every test passed. Extra
+# arguments of this script (--gtest_filter=...) go to it.
 backend() {  # registered | unregistered | urls, and that mode's arguments
   local status=0 exe=windows_backend_test${utf8:+_utf8}.exe
-  wine "$tests_build/tests/shell/$exe" "${gtest_args[@]}" "$@" \
+  LC_ALL=${locale:-en_US.UTF-8} wine "$tests_build/tests/shell/$exe" "${gtest_args[@]}" "$@" \
     >"$work/out.txt" 2>&1 </dev/null || status=$?
   tr -d '\r' <"$work/out.txt"
-  [ "$status" -eq 0 ] || { echo "$exe $1: exit status $status" >&2; exit 1; }
+  [ "$status" -eq 0 ] || { echo "$exe $1 (${locale:-en_US.UTF-8}): exit status $status" >&2; exit 1; }
 }
 
 wine reg add 'HKCR\.htm' /ve /d VantrelTest.htm /f >/dev/null
@@ -91,13 +113,18 @@ for scheme in http https; do
   wine reg add "HKCR\\$scheme" /v 'URL Protocol' /d '' /f >/dev/null
   wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve /d "$command" /f >/dev/null
 done
-echo "--- the user guide's file: URLs"
-backend urls
+for locale in "${locales[@]}"; do
+  echo "--- the user guide's file: URLs ($locale)"
+  backend urls
+done
 echo "--- the same in the UTF-8 code page"
 utf8=1 backend urls
 
-echo "--- Windows shell backend, associated with the recorder"
-backend registered "$records" "$url"
+for locale in "${locales[@]}"; do
+  echo "--- Windows shell backend, associated with the recorder ($locale)"
+  backend registered "$records" "$url"
+done
+unset locale
 
 for key in '.htm' VantrelTest.htm http https; do
   wine reg delete "HKCR\\$key" /f >/dev/null 2>&1 || true
@@ -110,16 +137,23 @@ backend unregistered "$records" "$url"
 # driver: it opens guide.html beside vantrel.exe, also from folders whose
 # names need percent-encoding or lie beyond the ANSI code page, with .htm
 # and .html associated, with .html only, and with .htm only (then there is
-# no browser for the guide). Wine's desktop process started without an X
-# server: a new one, with it.
+# no browser for the guide), in each of the three code pages. Wine's
+# desktop process started without an X server: a new one, with it.
 wineserver -k >/dev/null 2>&1 || true
 xsession_start
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-echo "--- the banner of the program as shipped"
-status=0
-timeout 300 wine "$tests_build/tests/window/win32/win32_driver.exe" "${gtest_args[@]}" --guide \
-  "$(winepath -w "$exe")" "$recorder" >"$work/out.txt" 2>"$work/err.txt" </dev/null || status=$?
-tr -d '\r' <"$work/out.txt"
-[ "$status" -eq 0 ] || { tr -d '\r' <"$work/err.txt" | tail -n 20 >&2; echo "the banner: driver exit status $status" >&2; exit 1; }
+for locale in "${locales[@]}"; do
+  echo "--- the banner of the program as shipped ($locale)"
+  status=0
+  LC_ALL=$locale timeout 300 wine "$tests_build/tests/window/win32/win32_driver.exe" \
+    "${gtest_args[@]}" --guide "$(winepath -w "$exe")" "$recorder" \
+    >"$work/out.txt" 2>"$work/err.txt" </dev/null || status=$?
+  tr -d '\r' <"$work/out.txt"
+  [ "$status" -eq 0 ] || {
+    tr -d '\r' <"$work/err.txt" | tail -n 20 >&2
+    echo "the banner ($locale): driver exit status $status" >&2
+    exit 1
+  }
+done
 
 echo "Windows stage: $(($(date +%s) - start)) s"

@@ -3,6 +3,7 @@
 // what the probe file held at the moment the shell was asked.
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -39,7 +40,9 @@ class RecordingShell : public shell::DesktopShell {
   std::vector<Open> opens;
 
   shell::ResultCode FindExecutable(const char *file, const char *directory, char *result) override {
-    std::ifstream in(file, std::ios::binary);
+    // The name is UTF-8, on Windows too.
+    std::ifstream in(std::filesystem::path(std::u8string(reinterpret_cast<const char8_t *>(file))),
+                     std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const bool blanks = std::string(result) == std::string(255, ' ');
     finds.push_back({file, directory == nullptr, content, blanks});

@@ -30,4 +30,24 @@ describe('the page\'s pictures in Chromium', () => {
       assert.ok(mean <= 3, `mean channel difference ${mean.toFixed(2)}`);
     });
   }
+  test('the banner shows its German pictures when the page is in German', async () => {
+    const shown = await page.evaluate(() => {
+      const root = document.documentElement, banner = document.querySelector('.banner');
+      const rules = [...document.styleSheets].flatMap((s) => [...s.cssRules]);
+      const image = (selector) => rules.find((r) => r.selectorText === selector).style.backgroundImage;
+      const shows = () => getComputedStyle(banner).backgroundImage;
+      const seen = {};
+      for (const lang of ['en', 'de'])
+        for (const twice of [false, true]) {
+          root.lang = lang;
+          root.classList.toggle('twice', twice);
+          seen[`${lang}${twice ? ' twice' : ''}`] =
+            shows() === image(`${twice ? '.twice ' : ''}.banner${lang === 'de' ? ':lang(de)' : ''}`);
+        }
+      root.lang = 'en';
+      root.classList.remove('twice');
+      return seen;
+    });
+    assert.deepEqual(shown, { en: true, 'en twice': true, de: true, 'de twice': true });
+  });
 });

@@ -221,8 +221,9 @@ export async function misplaced(page) {
 // pixels to a pixel, taken from the page's own style sheet (`selector`'s
 // background: the 1x pictures, or under `.twice` the vector ones), beside
 // the pixels the desktop windows show (res/pixels, at 1x or 2x). Each as
-// RGBA bytes in base64, rows top to bottom.
-export const drawnPictures = [['.logo', 'logo', 70, 84], ['.banner', 'banner', 340, 44]];
+// RGBA bytes in base64, rows top to bottom. The banner also in German.
+export const drawnPictures = [['.logo', 'logo', 70, 84], ['.banner', 'banner', 340, 44],
+  ['.banner:lang(de)', 'banner.de', 340, 44]];
 export function drawPictureScript([selector, scale, width, height]) {
   const rules = [...document.styleSheets].flatMap((s) => [...s.cssRules]);
   const css = rules.find((r) => r.selectorText === selector).style.backgroundImage;

@@ -1,4 +1,6 @@
-// The user guide's worked figures against what the form shows.
+// The user guides' worked figures against what the form shows, each guide
+// against the form in its own language: guide.html in English,
+// guide.de.html in German.
 //
 // The guide marks each worked example without changing how it reads: the
 // element around it carries the typed points and the mode,
@@ -17,6 +19,9 @@
 // with data-risk, or data-risk-amount, give (data-unit and data-step
 // too, when there).
 // Everything else on the page is left alone.
+//
+// The German guide marks the same figures as the English one, and each
+// guide names the window's controls and messages as its catalogue does.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -38,6 +43,7 @@
 #include "arith/plan.h"
 #include "window/frmvantrel.h"
 #include "window/layout.h"
+#include "window/texts.h"
 
 #include "cli/planio.h"
 #include "cli/position.h"
@@ -121,10 +127,18 @@ std::string Trimmed(const std::string &text) {
 // problems met on the way.
 class GuideChecker {
  public:
-  explicit GuideChecker(std::string_view html) { Parse(html); }
+  // A guide whose verdict words are those of `texts`.
+  explicit GuideChecker(std::string_view html,
+                        const vantrel::texts::Catalogue &texts = vantrel::texts::kEnglish)
+      : texts_(texts) {
+    Parse(html);
+  }
 
   std::vector<std::string> problems;
   int figures = 0;
+  // What each figure is a figure of, in the page's order: its points, its
+  // mode and the boxes (or the quotient, or the size figure) it names.
+  std::vector<std::string> marks;
 
  private:
   // What the form shows for typed points in a mode, calculated once.
@@ -133,7 +147,7 @@ class GuideChecker {
     if (const auto it = plans_.find(key); it != plans_.end()) return &it->second;
     vantrel::testing::RecordingShell shell;
     vantrel::testing::RecordingView view;
-    vantrel::FrmVantrel form(view, shell, {});
+    vantrel::FrmVantrel form(view, shell, {}, texts_);
     view.form = &form;
     form.Load();
     if (two) form.Clicked(vantrel::layout::kLbl2);
@@ -188,6 +202,11 @@ class GuideChecker {
     if (!plan) return;
     const std::string shown = Trimmed(figure.text);
     const std::string where = " (points " + *points + ", " + *decimals + " decimals)";
+    std::string mark = *points + " | " + *decimals;
+    for (const char *attribute : {"data-box", "data-quotient", "data-size"})
+      if (const auto it = figure.attributes.find(attribute); it != figure.attributes.end())
+        mark += std::string(" | ") + attribute + "=" + it->second;
+    marks.push_back(std::move(mark));
 
     if (const auto size = figure.attributes.find("data-size"); size != figure.attributes.end())
       return CheckSize(figure, *plan, size->second, shown, where);
@@ -392,6 +411,7 @@ class GuideChecker {
     return out;
   }
 
+  const vantrel::texts::Catalogue &texts_;
   std::vector<Element> open_;
   std::map<std::pair<std::vector<std::string>, bool>, BoxValues> plans_;
 };
@@ -402,13 +422,91 @@ std::string Joined(const std::vector<std::string> &lines) {
   return out;
 }
 
+std::string Read(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The guides, each with the catalogue of its language.
+const struct Guide {
+  const char *file;
+  const vantrel::texts::Catalogue &texts;
+} kGuides[] = {{"guide.html", vantrel::texts::kEnglish},
+               {"guide.de.html", vantrel::texts::kGerman}};
+
 TEST(GuideFigures, EveryMarkedFigureIsWhatTheFormShows) {
-  std::ifstream in(VANTREL_GUIDE, std::ios::binary);
-  ASSERT_TRUE(in) << VANTREL_GUIDE;
-  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const GuideChecker guide(html);
-  EXPECT_TRUE(guide.problems.empty()) << Joined(guide.problems);
-  std::printf("%d figures checked\n", guide.figures);
+  std::vector<std::string> english_marks;
+  for (const Guide &guide : kGuides) {
+    SCOPED_TRACE(guide.file);
+    const std::string html = Read(std::string(VANTREL_DOCS) + "/" + guide.file);
+    ASSERT_FALSE(html.empty()) << VANTREL_DOCS << "/" << guide.file;
+    const GuideChecker checker(html, guide.texts);
+    EXPECT_TRUE(checker.problems.empty()) << Joined(checker.problems);
+    std::printf("%s: %d figures checked\n", guide.file, checker.figures);
+    // A translation works through the same examples, figure for figure.
+    if (&guide.texts == &vantrel::texts::kEnglish) {
+      english_marks = checker.marks;
+      continue;
+    }
+    const auto [english, here] = std::mismatch(english_marks.begin(), english_marks.end(),
+                                               checker.marks.begin(), checker.marks.end());
+    const auto said = [](const auto it, const auto end) {
+      return it == end ? std::string("nothing") : "\"" + *it + "\"";
+    };
+    EXPECT_TRUE(english == english_marks.end() && here == checker.marks.end())
+        << "figure " << (english - english_marks.begin()) + 1 << ": guide.html marks "
+        << said(english, english_marks.end()) << ", " << guide.file << " "
+        << said(here, checker.marks.end());
+  }
+}
+
+// Each guide calls the buttons, the frames and the result columns, the
+// verdicts, the messages and their titles what the window of its language
+// calls them, so that a renamed control cannot leave a guide behind.
+TEST(GuideFigures, EachGuideNamesTheControlsAsItsWindowDoes) {
+  using vantrel::texts::Text;
+  const Text named[] = {Text::kFourDecimalPlaces,
+                        Text::kTwoDecimalPlaces,
+                        Text::kClear,
+                        Text::kCalculate,
+                        Text::kSwitchToTwo,
+                        Text::kSwitchToFour,
+                        Text::kClose,
+                        Text::kPointA,
+                        Text::kRetracementLevels,
+                        Text::kTargets,
+                        Text::kTarget1,
+                        Text::kPotentialReturns,
+                        Text::kRisk,
+                        Text::kReward,
+                        Text::kRatio,
+                        Text::kTradeNoTrade,
+                        Text::kTrade,
+                        Text::kDontTrade,
+                        Text::kMissingValuesText,
+                        Text::kMissingValuesTitle,
+                        Text::kCalculationFailedText,
+                        Text::kCalculationFailedTitle,
+                        Text::kNoBrowserText,
+                        Text::kNoBrowserTitle,
+                        Text::kUrlFailedText,
+                        Text::kUrlFailedTitle,
+                        Text::kCleared};
+  for (const Guide &guide : kGuides) {
+    // The page's text with every run of blanks and line breaks one blank.
+    std::string text;
+    for (const char c : Decoded(Read(std::string(VANTREL_DOCS) + "/" + guide.file))) {
+      const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+      if (!blank)
+        text += c;
+      else if (!text.empty() && text.back() != ' ')
+        text += ' ';
+    }
+    ASSERT_FALSE(text.empty()) << guide.file;
+    for (const Text id : named)
+      EXPECT_NE(text.find(guide.texts[id]), std::string::npos)
+          << guide.file << " never says \"" << guide.texts[id] << "\"";
+  }
 }
 
 // The checker itself, on small pages: a wrong figure, a wrong colour, a
@@ -465,6 +563,17 @@ TEST(GuideFigures, FindsWhatIsWrongAndOnlyThat) {
       {"nothing marked", "<p>Vantrel is a calculator.</p>", {"no worked figure is marked"}},
   };
   for (const auto &c : cases) EXPECT_EQ(GuideChecker(c.html).problems, c.problems) << c.name;
+  // A German page is read against the German window: its verdicts are
+  // "Trade" and "Kein Trade", and the English words are wrong there.
+  const std::string german =
+      "<p data-points=\"1.2 1.3 1.2481\" data-decimals=\"4\">\n"
+      "<span class=\"donttrade\" data-box=\"txtYN1\">Kein Trade</span>\n"
+      "<span class=\"donttrade\" data-box=\"txtYN1\">Dont Trade</span>"
+      "<span class=\"trade\" data-box=\"txtYN2\">Trade</span></p>";
+  EXPECT_EQ(
+      GuideChecker(german, vantrel::texts::kGerman).problems,
+      std::vector<std::string>{"guide line 3: the guide says txtYN1 shows \"Dont Trade\", the "
+                               "form \"Kein Trade\" (points 1.2 1.3 1.2481, 4 decimals)"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,13 @@ TEST(Fill, PutsEachArgumentInPlaceOfItsNumber) {
   EXPECT_EQ(texts::Fill("{2} and {x} and {", {"a"}), "{2} and {x} and {");
   // What is put in is not read again.
   EXPECT_EQ(texts::Fill("{0}", {"{0}"}), "{0}");
+}
+
+TEST(Listed, PutsTheLastWordBeforeTheLast) {
+  EXPECT_EQ(texts::Listed({}, " or "), "");
+  EXPECT_EQ(texts::Listed({"4"}, " or "), "4");
+  EXPECT_EQ(texts::Listed({"4", "2"}, " or "), "4 or 2");
+  EXPECT_EQ(texts::Listed({"text", "csv", "json"}, " oder "), "text, csv oder json");
 }
 
 TEST(CatalogueFor, TakesTheLanguageOfALocaleOrATag) {
@@ -77,7 +85,9 @@ TEST(Catalogue, GermanTranslatesEveryTextButNamesAndNumbers) {
                       id == Text::kLevel618 || id == Text::kRetracement382 ||
                       id == Text::kRetracement618 || id == Text::kTrade || id == Text::kQtOk;
     EXPECT_FALSE(texts::kGerman[id].empty()) << i;
-    if (!same) EXPECT_NE(texts::kGerman[id], texts::kEnglish[id]) << texts::kEnglish[id];
+    if (!same) {
+      EXPECT_NE(texts::kGerman[id], texts::kEnglish[id]) << texts::kEnglish[id];
+    }
   }
   // The table's captions come from the catalogue it is dressed with.
   constexpr auto kGermanControls = layout::Controls(texts::kGerman);
@@ -137,6 +147,25 @@ TEST_F(GermanForm, SaysEverythingInGermanWithTheSameFigures) {
   view_.Type(vantrel::kPA, "x");
   view_.Pause();
   EXPECT_EQ(view_.announced.back(), "Punkt A geleert: keine Zahl. Punkt A jetzt leer");
+}
+
+// The German banner opens the German guide, beside the English one: in its
+// folder, or beside the page. A publisher's page fixed at build time is
+// the same in both languages.
+TEST_F(GermanForm, BannerOpensTheGermanGuideBesideTheEnglishOne) {
+  const std::string english(vantrel::FrmVantrel::PageUrl());
+  constexpr std::string_view kEnglishGuide = "guide.html";
+  const std::string german =
+      english.ends_with(kEnglishGuide)
+          ? english.substr(0, english.size() - kEnglishGuide.size()) + "guide.de.html"
+          : english;
+  EXPECT_EQ(vantrel::FrmVantrel::PageUrl(texts::kGerman), german);
+  shell_.find_code = 33;
+  shell_.find_writes = "C:\\browser.exe";
+  form_.Clicked(layout::kPicture1);
+  ASSERT_EQ(shell_.opens.size(), 1U);
+  EXPECT_EQ(shell_.opens[0].file, german);
+  EXPECT_TRUE(view_.messages.empty());
 }
 
 }  // namespace

@@ -269,7 +269,8 @@ void Window::BuildControls() {
       }
       case Kind::kPicture: {
         auto *picture = new ClickLabel(container);
-        picture->setPixmap(Picture(pictures::Banner(1), pictures::Banner(2), devicePixelRatio()));
+        picture->setPixmap(
+            Picture(pictures::Banner(1, texts_), pictures::Banner(2, texts_), devicePixelRatio()));
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setAutoFillBackground(true);
         picture->setFocusPolicy(Qt::StrongFocus);

@@ -28,16 +28,17 @@ endfunction()
 # in as text, which the server's compression takes as it takes the page
 # (base64 of compressed data it cannot shrink), in a quoted url(), percent-
 # encoded where a URL or the page's own search for its elements would trip
-# on a character. The icon and the pointer are small PNGs.
-foreach(pair ICON:icons/vantrel-64.png LOGO1:logo.jpg BANNER1:banner.jpg HAND1:web/hand@1x.png
-        HAND2:web/hand@2x.png)
+# on a character. The banner comes in English and, for a page in German,
+# in German. The icon and the pointer are small PNGs.
+foreach(pair ICON:icons/vantrel-64.png LOGO1:logo.jpg BANNER1:banner.jpg BANNER1_DE:banner.de.jpg
+        HAND1:web/hand@1x.png HAND2:web/hand@2x.png)
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 key)
   list(GET pair 1 name)
   base64("${RES}/${name}" data)
   string(REPLACE "@${key}@" "${data}" page "${page}")
 endforeach()
-foreach(pair LOGO2:web/logo.svg BANNER2:web/banner.svg)
+foreach(pair LOGO2:web/logo.svg BANNER2:web/banner.svg BANNER2_DE:web/banner.de.svg)
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 key)
   list(GET pair 1 name)

@@ -6,7 +6,8 @@
 // without waiting for every tab to close; it never reloads a page, so an
 // update never interrupts anyone typing.
 const cacheName = "vantrel-@PROJECT_VERSION@";
-const files = ["vantrel.html", "guide.html", "manifest.webmanifest", "vantrel-192.png", "vantrel-512.png"];
+const files = ["vantrel.html", "guide.html", "guide.de.html", "manifest.webmanifest", "vantrel-192.png",
+  "vantrel-512.png"];
 
 const fresh = (request) => fetch(request, {cache: "no-cache"});
 // One copy of each file, whatever the query of the address it was asked by.

@@ -51,7 +51,7 @@ struct Uia {
   // (provider, NotificationKind, NotificationProcessing, display string,
   // activity id)
   using RaiseNotification = HRESULT(WINAPI *)(IUnknown *, int, int, BSTR, BSTR);
-  HMODULE module = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HMODULE module = shell::SystemLibrary(L"uiautomationcore.dll");
   HostProvider host = Find<HostProvider>("UiaHostProviderFromHwnd");
   Listening listening = Find<Listening>("UiaClientsAreListening");
   RaiseNotification raise = Find<RaiseNotification>("UiaRaiseNotificationEvent");
@@ -346,26 +346,36 @@ void Accessibility::AddLiveRegion(HWND main, int id) {
   SetWindowLongPtrW(live_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-void Accessibility::Announce(HWND main, std::string_view message) {
-  const std::wstring text = Wide(message);
-  if (live_) SetWindowTextW(live_, text.c_str());
+bool Accessibility::Notify(HWND main, const std::wstring &text) {
   const Uia &uia = UiaEntries();
-  if (!uia.raise || !uia.host) {
-    // Systems before UI Automation's notifications: the live region tells.
-    if (live_) NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, live_, OBJID_CLIENT, CHILDID_SELF);
-    return;
-  }
-  if ((uia.listening && !uia.listening()) || !StartCom()) return;  // no screen reader
+  if (!uia.raise || !uia.host) return false;  // before Windows 10 1709
+  // Without a UI Automation client the notification reaches no one; a
+  // reader may still listen to WinEvents.
+  if ((uia.listening && !uia.listening()) || !StartCom()) return false;
   const Oleacc &ole = OleaccEntries();
+  if (!ole.alloc_string || !ole.free_string) return false;
   IUnknown *provider = nullptr;
-  if (!ole.alloc_string || !ole.free_string || FAILED(uia.host(main, &provider)) || !provider)
-    return;
+  if (FAILED(uia.host(main, &provider)) || !provider) return false;
   BSTR display = ole.alloc_string(text.data(), static_cast<UINT>(text.size()));
   BSTR activity = ole.alloc_string(L"Vantrel", 7);
-  uia.raise(provider, kActionCompleted, kImportantMostRecent, display, activity);
-  ole.free_string(activity);
+  const bool raised =
+      display && activity &&
+      SUCCEEDED(uia.raise(provider, kActionCompleted, kImportantMostRecent, display, activity));
+  ole.free_string(activity);  // null is no string: freeing it does nothing
   ole.free_string(display);
   provider->Release();
+  return raised;
+}
+
+bool Accessibility::Announce(HWND main, std::string_view message) {
+  const std::wstring text = Wide(message);
+  if (Notify(main, text)) return true;
+  // The live region takes over, and tells of each change to every reader,
+  // with UI Automation's clients or without (WinEvents). It changes only
+  // here, so a reader never hears one announcement twice.
+  if (!live_ || !SetWindowTextW(live_, text.c_str())) return false;
+  NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, live_, OBJID_CLIENT, CHILDID_SELF);
+  return true;
 }
 
 }  // namespace vantrel::win32

@@ -10,10 +10,12 @@
 //    which Windows' proxies for edits honour, made when a value box is
 //    first asked for its object (WM_GETOBJECT), before Windows' proxy is.
 //  - what the form announces (Announce): UI Automation's notification
-//    event, where the system has it (Windows 10 1709 on), raised on the
-//    main window; elsewhere a live region, a static of the main window
-//    without size, holding the last announcement, which tells of each
-//    (EVENT_OBJECT_LIVEREGIONCHANGED, live setting polite).
+//    event, raised on the main window, where the system has it (Windows 10
+//    1709 on) and a UI Automation client listens; when there is none, or
+//    the notification fails, a live region, a static of the main window
+//    without size, takes the announcement and tells of it
+//    (EVENT_OBJECT_LIVEREGIONCHANGED, live setting polite) to every
+//    reader, those that listen to WinEvents alone too.
 // COM, oleacc and UI Automation's core are loaded when first needed, not at
 // start-up, from the system folder; without them the controls stay as
 // Windows describes them.
@@ -60,8 +62,9 @@ class Accessibility {
 
   // Makes the live region, a child of `main` with the control ID `id`.
   void AddLiveRegion(HWND main, int id);
-  // Tells a screen reader `message` now, without moving the focus.
-  void Announce(HWND main, std::string_view message);
+  // Tells a screen reader `message` now, without moving the focus. False
+  // when it could go out neither way.
+  bool Announce(HWND main, std::string_view message);
 
  private:
   struct ToName {
@@ -71,6 +74,8 @@ class Accessibility {
   std::vector<ToName> to_name_;
   // COM on this thread, once; whether it runs.
   bool StartCom();
+  // UI Automation's notification of `text` on `main`: whether it was raised.
+  bool Notify(HWND main, const std::wstring &text);
 
   bool asked_ = false;
   bool com_ = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <objbase.h>
 #include <oleacc.h>
+#include <optional>
 #include <string>
 #include <windowsx.h>
 
@@ -40,10 +41,8 @@ void PaintFrame(HWND window, HDC dc) {
   GetClientRect(window, &client);
   FillRect(dc, &client, Colours(window, dc));
 
-  const int length = GetWindowTextLengthW(window);
-  std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(window, caption.data(), length + 1);
-  caption.resize(static_cast<std::size_t>(length));
+  const std::wstring caption = WindowText(window);
+  const int length = static_cast<int>(caption.size());
 
   const HGDIOBJ old_font =
       SelectObject(dc, FrameFont(window) ? FrameFont(window) : GetStockObject(DEFAULT_GUI_FONT));
@@ -178,15 +177,19 @@ LRESULT CALLBACK OwnBorderProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 constexpr wchar_t kUnderPaste[] = L"VantrelUnderPaste";  // the procedure under it
 
-// The clipboard's text, if it has one.
-std::wstring ClipboardText(HWND window) {
-  std::wstring text;
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window)) return text;
+WNDPROC UnderPaste(HWND window) { return reinterpret_cast<WNDPROC>(GetPropW(window, kUnderPaste)); }
+
+// The clipboard's text: nothing when it holds none (a picture, or nothing
+// at all) or cannot be opened (another program holds it open), which is
+// not the same as an empty text.
+std::optional<std::wstring> ClipboardText(HWND window) {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window)) return std::nullopt;
+  std::optional<std::wstring> text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
       // NUL-ended, within the memory's size.
       const std::size_t room = GlobalSize(data) / sizeof(wchar_t);
-      text.assign(chars, std::find(chars, chars + room, L'\0'));
+      text.emplace(chars, std::find(chars, chars + room, L'\0'));
       GlobalUnlock(data);
     }
   }
@@ -194,31 +197,67 @@ std::wstring ClipboardText(HWND window) {
   return text;
 }
 
-void Paste(HWND window) {
-  if (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) return;
-  const std::wstring line = Wide(FrmVantrel::PastedLine(Utf8(ClipboardText(window))));
-  DWORD start = 0, end = 0;
-  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  if (line.empty() && start == end) return;  // nothing to put in, nothing to replace
-  const int length = GetWindowTextLengthW(window);
-  std::wstring after(static_cast<std::size_t>(length) + 1, L'\0');
-  after.resize(
-      static_cast<std::size_t>(std::max(GetWindowTextW(window, after.data(), length + 1), 0)));
+std::wstring FirstLine(const std::wstring &text) {
+  return Wide(FrmVantrel::PastedLine(Utf8(text)));
+}
+
+// Whether the top-level window (asked with kTakesPaste, which asks the
+// form) takes what `line`, in place of the characters from `start` to
+// `end` of the box, would leave in it.
+bool Takes(HWND window, const std::wstring &line, DWORD start, DWORD end) {
+  std::wstring after = WindowText(window);
   start = std::min<DWORD>(start, static_cast<DWORD>(after.size()));
   end = std::clamp<DWORD>(end, start, static_cast<DWORD>(after.size()));
   after.replace(start, end - start, line);
-  if (!SendMessageW(TopLevel(window), kTakesPaste, reinterpret_cast<WPARAM>(&after),
-                    reinterpret_cast<LPARAM>(window)))
-    return;
-  SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+  return SendMessageW(TopLevel(window), kTakesPaste, reinterpret_cast<WPARAM>(&after),
+                      reinterpret_cast<LPARAM>(window)) != 0;
+}
+
+// A paste: Ctrl+V, Shift+Insert, the box's menu's Paste (WM_PASTE).
+void Paste(HWND window) {
+  if (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) return;
+  // No text to paste leaves the box and its selection as they were.
+  const std::optional<std::wstring> text = ClipboardText(window);
+  if (!text) return;
+  const std::wstring line = FirstLine(*text);
+  DWORD start = 0, end = 0;
+  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (line.empty() && start == end) return;  // nothing to put in, nothing to replace
+  if (Takes(window, line, start, end))
+    SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+// WM_SETTEXT from outside the program: a screen reader's set-text (UI
+// Automation's ValuePattern.SetValue and MSAA's accValue, which Windows'
+// proxies for an edit carry out with WM_SETTEXT), or any other program's.
+// It takes the place of the whole text. The program's own assignments go
+// under it (SetBoxText).
+LRESULT SetTextFromOutside(HWND window, const wchar_t *text) {
+  const std::wstring line = FirstLine(text ? text : L"");
+  if (!Takes(window, line, 0, static_cast<DWORD>(-1)))
+    return TRUE;  // the form has emptied the box: taken all the same
+  return CallWindowProcW(UnderPaste(window), window, WM_SETTEXT, 0,
+                         reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+// The keys that paste in an edit box: Ctrl+V (as the character it types)
+// and Shift+Insert. Windows' edit sends itself WM_PASTE for them, but not
+// every edit control does (Wine's pastes Shift+Insert itself).
+bool PasteKey(UINT message, WPARAM w) {
+  constexpr WPARAM kCtrlV = 0x16;
+  if (message == WM_CHAR) return w == kCtrlV;
+  return message == WM_KEYDOWN && w == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
+         GetKeyState(VK_CONTROL) >= 0;
 }
 
 LRESULT CALLBACK PasteProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  const auto under = reinterpret_cast<WNDPROC>(GetPropW(window, kUnderPaste));
-  if (message == WM_PASTE) {
+  const auto under = UnderPaste(window);
+  if (message == WM_PASTE || PasteKey(message, w)) {
     Paste(window);
     return 0;
   }
+  if (message == WM_SETTEXT)
+    return SetTextFromOutside(window, reinterpret_cast<const wchar_t *>(l));
   const LRESULT result = CallWindowProcW(under, window, message, w, l);
   if (message == WM_NCDESTROY) RemovePropW(window, kUnderPaste);
   return result;
@@ -234,6 +273,13 @@ void Subclass(HWND window, WNDPROC procedure, const wchar_t *prop) {
 }  // namespace
 
 void PasteFirstLine(HWND window) { Subclass(window, PasteProc, kUnderPaste); }
+
+void SetBoxText(HWND window, const std::wstring &text) {
+  if (const auto under = UnderPaste(window))
+    CallWindowProcW(under, window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  else
+    SetWindowTextW(window, text.c_str());
+}
 
 void OwnBorder(HWND window) { Subclass(window, OwnBorderProc, kUnderBorder); }
 

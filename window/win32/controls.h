@@ -37,16 +37,26 @@ inline constexpr UINT kBorderColour = WM_APP + 1;
 // system has, in the colour its top-level window answers to kBorderColour.
 void OwnBorder(HWND window);
 
-// Has the edit box `window` take a paste (WM_PASTE: Ctrl+V, Shift+Insert,
-// its menu's Paste) as FrmVantrel::PastedLine has it, whatever the
-// system's edit control does with line breaks: the clipboard's text up to
-// its first line break, in place of the selection; and only if its
-// top-level window, asked with kTakesPaste, takes it.
+// Has the edit box `window` take text from outside the program as
+// FrmVantrel::PastedLine has it, whatever the system's edit control does
+// with line breaks: the text up to its first line break, and only if its
+// top-level window, asked with kTakesPaste, takes it. So are taken a paste
+// (Ctrl+V, Shift+Insert, its menu's Paste: WM_PASTE), in place of the
+// selection, and a text set from outside (WM_SETTEXT from a screen
+// reader's set-text or another program), in place of the whole text. A
+// clipboard without text, or one that cannot be opened, leaves the box and
+// its selection as they were. (An edit box takes no drop: it is no drop
+// target, and does not accept files.)
 void PasteFirstLine(HWND window);
-// Sent to the top-level window before a paste into an edit box (w: the
-// std::wstring the box would hold after it, l: the box): nonzero to put
-// the pasted text in, zero to leave the box to the top-level window.
+// Sent to the top-level window before text from outside goes into an edit
+// box (w: the std::wstring the box would hold after it, l: the box):
+// nonzero to put the text in, zero to leave the box to the top-level
+// window.
 inline constexpr UINT kTakesPaste = WM_APP + 2;
+// The program's own assignment of `text` to the edit box `window`, under
+// the rule of PasteFirstLine. The box reports the change (EN_CHANGE) before
+// this returns.
+void SetBoxText(HWND window, const std::wstring &text);
 
 // What a picture window shows: the picture for its dots per inch, made
 // from the 1x or 2x pixels, and its pointer. Handed to CreateWindowEx as

@@ -1,5 +1,7 @@
 #include "window/win32/desktop.h"
 
+#include <algorithm>
+
 #include "window/colours.h"
 
 namespace vantrel::win32 {
@@ -30,6 +32,14 @@ UINT ScreenDpi() {
 }
 
 }  // namespace
+
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+  const int got = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max(got, 0)));
+  return text;
+}
 
 COLORREF ToColorRef(OleColor color) {
   if (colours::IsSystem(color)) return GetSysColor(colours::SystemIndex(color));

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "arith/plan.h"
+#include "shell/windows_shell.h"
 #include "window/win32/utf16.h"
 
 namespace vantrel::win32 {
@@ -19,11 +20,13 @@ namespace vantrel::win32 {
 // either is missing.
 template <typename Fn>
 Fn Entry(const wchar_t *library, const char *name) {
-  HMODULE module = GetModuleHandleW(library);
-  if (!module) module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HMODULE module = shell::SystemLibrary(library);
   if (!module) return nullptr;
   return reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(module, name)));
 }
+
+// The window's text (GetWindowTextW), its length asked first.
+std::wstring WindowText(HWND window);
 
 // An OLE colour as GDI takes it: a value whose top byte is 0x80 names the
 // desktop's colour of that index (0x80000005 COLOR_WINDOW, 0x80000008

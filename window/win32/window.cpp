@@ -36,14 +36,6 @@ int IndexOfWindow(HWND window) {
   return index >= 0 && index < layout::kControlCount ? index : -1;
 }
 
-std::wstring TextOf(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(window, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(std::max(got, 0)));
-  return text;
-}
-
 // The window's outer rectangle for a client area at the table's place and
 // size, at `dpi`.
 RECT OuterRect(UINT dpi) {
@@ -417,11 +409,11 @@ LRESULT Window::Handle(UINT message, WPARAM w, LPARAM l) {
   return DefWindowProcW(hwnd_, message, w, l);
 }
 
-std::string Window::Text(int box) const { return Utf8(TextOf(Box(box))); }
+std::string Window::Text(int box) const { return Utf8(WindowText(Box(box))); }
 
 void Window::SetText(int box, const std::string &text) {
   // The edit tells its parent (EN_CHANGE) before this returns.
-  SetWindowTextW(Box(box), Wide(text).c_str());
+  SetBoxText(Box(box), Wide(text));
 }
 
 void Window::SetBackColor(int box, OleColor color) {
@@ -455,7 +447,9 @@ void Window::Announce(std::string_view message) {
 
 void Window::AnnounceAfterTyping(const std::function<std::string()> &message) {
   after_typing_ = message;
-  SetTimer(hwnd_, kTypingPaused, static_cast<UINT>(kTypingPause), nullptr);  // again, from now
+  // Again from now; without a timer, told at once rather than never.
+  if (SetTimer(hwnd_, kTypingPaused, static_cast<UINT>(kTypingPause), nullptr)) return;
+  if (const std::string now = std::exchange(after_typing_, nullptr)(); !now.empty()) Announce(now);
 }
 
 int RunMessageLoop(HWND window) {

@@ -1,8 +1,9 @@
 // The window in each of its languages: every control's caption and
 // screen-reader name from the control table dressed in that language, the
-// message boxes and the announcements, and the texts Qt itself shows in
-// the window (a message box's button, a value box's context menu, the
-// press action), in English exactly as Qt words them.
+// banner drawn with its words, the message boxes and the announcements,
+// and the texts Qt itself shows in the window (a message box's button, a
+// value box's context menu, the press action), in English exactly as Qt
+// words them.
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "window/texts.h"
 
 #include "plan_examples.h"
+#include "res/pixels.h"
 #include "window_fixture.h"
 
 namespace layout = vantrel::layout;
@@ -92,6 +94,15 @@ class LanguageTest : public QObject, vantrel::testing::WindowFixture {
       QVERIFY2(Name(w) == name, qPrintable(Q(c.name) + ": " + Name(w) + " is not " + name));
     }
     QCOMPARE(Name(window_.get()), "Vantrel, " + Q(texts[Text::kFourDecimalPlaces]));
+    // The banner with the language's words, at the offscreen screen's 1x.
+    const vantrel::pictures::Image banner = vantrel::pictures::Banner(1, texts);
+    const QImage drawn(reinterpret_cast<const uchar *>(banner.pixels), banner.width, banner.height,
+                       qsizetype{banner.width} * 4, QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(qobject_cast<QLabel *>(Find("Picture1"))
+                 ->pixmap()
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             drawn);
     QCOMPARE(qobject_cast<QLineEdit *>(Find("txtYN1"))->text(), Q(texts[Text::kDontTrade]));
   }
 

@@ -25,6 +25,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
       case WM_SYSKEYUP:
       case WM_LBUTTONUP:
       case WM_NCLBUTTONUP:
+      case WM_RBUTTONUP:
         if (volatile LONG *count = Count()) InterlockedIncrement(count);
         break;
       default:

@@ -89,6 +89,7 @@ INPUT KeyInput(WORD vk, bool up) {
     case VK_DELETE:
     case VK_LEFT:
     case VK_RIGHT:
+    case VK_INSERT:
       in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
       break;
     default:
@@ -217,7 +218,11 @@ void Program::Foreground(HWND window) const {
   }
 }
 
-void Program::Click(HWND window) {
+void Program::Click(HWND window) { ClickIn(window, false); }
+
+void Program::RightClick(HWND window) { ClickIn(window, true); }
+
+void Program::ClickIn(HWND window, bool right) {
   if (!window) return;
   RECT r;
   GetWindowRect(window, &r);
@@ -227,16 +232,17 @@ void Program::Click(HWND window) {
   const HWND top = GetAncestor(window, GA_ROOT);
   for (int i = 0; i < 250 && GetAncestor(WindowFromPoint(middle), GA_ROOT) != top; ++i) Sleep(20);
   Foreground(window);
-  ClickAt(middle);
+  ClickAt(middle, right);
 }
 
-void Program::ClickAt(POINT screen) {
+void Program::ClickAt(POINT screen, bool right) {
   // Each event carries the place: a pointer motion that the X server
   // reports late, from an earlier move, cannot slip in between.
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  const DWORD down = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+  const DWORD up = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
   std::vector<INPUT> inputs;
-  for (const DWORD button :
-       {0ul, static_cast<DWORD>(MOUSEEVENTF_LEFTDOWN), static_cast<DWORD>(MOUSEEVENTF_LEFTUP)}) {
+  for (const DWORD button : {0ul, down, up}) {
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dx = (screen.x * 65536 + w - 1) / w;
@@ -334,6 +340,29 @@ COLORREF Program::BackColour(HWND box, COLORREF expected, DWORD wait_ms) const {
   return seen;
 }
 
+HWND Program::WaitForMenu(DWORD wait_ms) const {
+  struct Search {
+    DWORD thread;
+    HWND found;
+  } search{process_.dwThreadId, nullptr};
+  const ULONGLONG end = GetTickCount64() + wait_ms;
+  do {
+    EnumWindows(
+        [](HWND window, LPARAM arg) -> BOOL {
+          auto &s = *reinterpret_cast<Search *>(arg);
+          if (GetWindowThreadProcessId(window, nullptr) != s.thread || !IsWindowVisible(window) ||
+              ClassOf(window) != L"#32768")
+            return TRUE;
+          s.found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.found) break;
+    Sleep(20);
+  } while (GetTickCount64() < end);
+  return search.found;
+}
+
 std::vector<MessageBoxSeen> Program::MessageBoxes() const {
   BoxSearch search{main_, {}};
   if (main_) EnumWindows(FindBoxes, reinterpret_cast<LPARAM>(&search));
@@ -378,7 +407,21 @@ bool Program::WaitForExit(DWORD wait_ms, DWORD &code) const {
 std::string Shown(std::wstring_view text) {
   constexpr std::size_t kShort = 40;
   std::string out(1, '\'');
-  out += Utf8(text.substr(0, kShort));
+  for (const char c : Utf8(text.substr(0, kShort))) {
+    switch (c) {  // line breaks and tabs as they are typed in C++
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
+    }
+  }
   out += '\'';
   if (text.size() > kShort) out += "... (" + std::to_string(text.size()) + " chars)";
   return out;

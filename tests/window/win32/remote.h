@@ -56,7 +56,12 @@ class Program {
   // Input. A click lands in the middle of the window; null windows are
   // passed over (the caller reports them missing).
   void Click(HWND window);
-  void ClickAt(POINT screen);
+  void ClickAt(POINT screen, bool right = false);
+  // A click of the right button, which opens a box's menu.
+  void RightClick(HWND window);
+  // The visible popup menu (#32768) of the program, once one shows within
+  // `wait_ms`.
+  HWND WaitForMenu(DWORD wait_ms = 10000) const;
   void Key(WORD vk, bool shift = false, bool control = false, bool alt = false);
   // Each character as the key strokes the keyboard layout gives it.
   void Type(std::wstring_view text);
@@ -86,6 +91,7 @@ class Program {
 
  private:
   void Foreground(HWND window) const;
+  void ClickIn(HWND window, bool right);
   // Sends the input, in which keys or buttons are released `releases`
   // times, and waits until the program has handled it.
   void Deliver(const std::vector<INPUT> &inputs, LONG releases);

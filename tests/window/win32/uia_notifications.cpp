@@ -4,6 +4,10 @@
 // the file that VANTREL_UIA_LOG names: the class of the window whose host
 // provider raised it, the notification kind and processing, the activity
 // id and the text. Without VANTREL_UIA_LOG it records nothing.
+// Two more variables make it fail as a system can: VANTREL_UIA_LISTENING=0
+// says that no UI Automation client listens (UiaClientsAreListening), and
+// VANTREL_UIA_RAISE=fail has each notification fail (E_FAIL), recorded
+// with "failed " before its line.
 #include <string>
 #include <windows.h>
 
@@ -51,6 +55,13 @@ std::string Utf8(BSTR text) {
   return text ? Utf8(text, static_cast<int>(SysStringLen(text))) : std::string();
 }
 
+// Whether the variable `name` is set to `value`.
+bool Set(const wchar_t *name, const wchar_t *value) {
+  wchar_t seen[16];
+  const DWORD n = GetEnvironmentVariableW(name, seen, 16);
+  return n > 0 && n < 16 && lstrcmpW(seen, value) == 0;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) HRESULT WINAPI
@@ -60,7 +71,9 @@ extern "C" __declspec(dllexport) HRESULT WINAPI
   return *provider ? S_OK : E_INVALIDARG;
 }
 
-extern "C" __declspec(dllexport) BOOL WINAPI UiaClientsAreListening() { return TRUE; }
+extern "C" __declspec(dllexport) BOOL WINAPI UiaClientsAreListening() {
+  return !Set(L"VANTREL_UIA_LISTENING", L"0");
+}
 
 extern "C" __declspec(dllexport) HRESULT WINAPI
     UiaRaiseNotificationEvent(IUnknown *provider, int kind, int processing, BSTR display,
@@ -70,8 +83,9 @@ extern "C" __declspec(dllexport) HRESULT WINAPI
   if (!GetEnvironmentVariableW(L"VANTREL_UIA_LOG", path, MAX_PATH)) return S_OK;
   wchar_t window_class[64] = L"";
   GetClassNameW(static_cast<HostProvider *>(provider)->window(), window_class, 64);
-  const std::string line = Utf8(window_class, -1).c_str() + std::string(" ") +
-                           std::to_string(kind) + " " + std::to_string(processing) + " " +
+  const bool fail = Set(L"VANTREL_UIA_RAISE", L"fail");
+  const std::string line = std::string(fail ? "failed " : "") + Utf8(window_class, -1).c_str() +
+                           " " + std::to_string(kind) + " " + std::to_string(processing) + " " +
                            Utf8(activity) + ": " + Utf8(display) + "\n";
   HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -79,5 +93,5 @@ extern "C" __declspec(dllexport) HRESULT WINAPI
   DWORD written = 0;
   WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   CloseHandle(file);
-  return S_OK;
+  return fail ? E_FAIL : S_OK;
 }

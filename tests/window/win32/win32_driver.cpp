@@ -1,7 +1,9 @@
 // The real vantrel.exe, started and driven from another process as its user
 // drives it (keys typed one by one, clicks on the controls, paste with
-// Ctrl+V, the title bar's close box) and read back from its windows and the
-// screen's pixels. Runs under Wine with an X server and no window manager.
+// Ctrl+V, Shift+Insert and the box's menu, the title bar's close box), and
+// as a screen reader sets a box's text, and read back from its windows and
+// the screen's pixels. Runs under Wine with an X server and no window
+// manager.
 //
 //   win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>
 //   win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe> <recorder.exe>
@@ -11,7 +13,7 @@
 //       user guide beside it)
 //
 // The recorder stands in for a browser: it writes the URL it was started
-// with into a file in its own folder. The program's TEMP folders are made
+// with (in UTF-8) into a file in its own folder. The program's TEMP folders are made
 // in that folder too. Registers and removes its own associations in
 // HKEY_CLASSES_ROOT. A GoogleTest program: each test starts the program
 // anew, and the exit code says whether all passed.
@@ -20,6 +22,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <io.h>
+#include <ole2.h>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -173,6 +176,13 @@ bool ExitsWithZero(const Program &p) {
   return Expect(code == 0, "exit code " + std::to_string(code));
 }
 
+// An action that the form announces, with what it tells.
+struct Announced {
+  const char *step;
+  std::function<void()> act;
+  std::wstring told;
+};
+
 // Each test starts the program on its own, so that any one of them can be
 // re-run alone with --gtest_filter.
 class Win32Test : public ::testing::Test {
@@ -189,6 +199,21 @@ class Win32Test : public ::testing::Test {
     TypePoints(p, Example("up_move_empty_C_4"));
     p.Click(Named(p, "lblCal"));
     ExpectNoMessageBox(p);
+  }
+
+  // Actions that the form announces, each with what it tells.
+  std::vector<Announced> AnnouncedSteps() {
+    return {
+        {"Calculate", [this] { CalculateUpMove(); },
+         L"Calculated. Target 1 1.3236, ratio 2.6, Trade. Target 2 1.3618, ratio 4.2, Trade. "
+         L"Target 3 1.4236, ratio 6.9, Trade"},
+        {"Switch to 2", [this] { p.Click(Named(p, "lbl2")); }, L"2 Decimal Places: empty"},
+        {"Switch to 4", [this] { p.Click(Named(p, "lbl4")); },
+         L"4 Decimal Places: plan for 1.2, 1.3 shown"},
+        {"Clear", [this] { p.Click(Named(p, "lblClear")); }, L"Cleared"},
+        {"1,25 typed", [this] { TypeInto(p, Box(p, vantrel::kPA), "1,25"); },
+         L"Point A emptied: not a number. Point A now 25"},
+    };
   }
 
   Program p;
@@ -450,7 +475,8 @@ class LiveRegionEvents {
   LiveRegionEvents &operator=(const LiveRegionEvents &) = delete;
 
   // Waits up to `wait_ms` until `region` holds `text` and has told of it
-  // since the last wait; what it holds then.
+  // since the last wait; or, when no `event` is wanted, `wait_ms` in all,
+  // in which none may come. What it holds then.
   std::wstring WaitFor(const Program &p, HWND region, std::wstring_view text, bool event,
                        DWORD wait_ms = 3000) {
     const DWORD start = GetTickCount();
@@ -459,7 +485,7 @@ class LiveRegionEvents {
       MSG message;
       while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
       held = p.Text(region);
-      if (held == text && (!event || seen_ > 0)) break;
+      if (held == text && event && seen_ > 0) break;
       Sleep(20);
     } while (GetTickCount() - start < wait_ms);
     told_ = seen_ > 0;
@@ -486,46 +512,47 @@ bool UiaNotifies() {
   return notifies;
 }
 
-// Each announcement of the form reaches the live region, a shown child of
-// the main window without size, which tells of it where UI Automation's
-// notification is missing; the emptied-box notice comes once the typing
-// has paused and says what the keys left. The focus stays in its box
-// through every click on a button label.
-TEST_F(Win32Plans, AnnouncementsReachTheLiveRegion) {
+// The live region: a shown child of the main window without size.
+HWND LiveRegion(const Program &p) {
   const HWND region = p.Control(layout::kControlCount);
-  ASSERT_TRUE(region) << "no live region";
+  if (!Expect(region, "no live region")) return nullptr;
   Expect(GetDlgCtrlID(region) == vantrel::win32::kLiveRegionId, "the live region's ID");
   Expect(IsWindowVisible(region), "the live region is hidden");
   RECT r;
   GetWindowRect(region, &r);
   Expect(r.right == r.left && r.bottom == r.top, "the live region has a size");
-  const bool event = !UiaNotifies();
-  Note(event ? "no UI Automation notifications here: the live region tells"
-             : "UI Automation notifies: the live region only holds the text");
-  LiveRegionEvents events(p.Main());
-  const HWND b = Box(p, vantrel::kPB);
-  const struct {
-    const char *step;
-    std::function<void()> act;
-    std::wstring told;
-  } steps[] = {
-      {"Calculate", [&] { CalculateUpMove(); },
-       L"Calculated. Target 1 1.3236, ratio 2.6, Trade. Target 2 1.3618, ratio 4.2, Trade. "
-       L"Target 3 1.4236, ratio 6.9, Trade"},
-      {"Switch to 2", [&] { p.Click(Named(p, "lbl2")); }, L"2 Decimal Places: empty"},
-      {"Switch to 4", [&] { p.Click(Named(p, "lbl4")); },
-       L"4 Decimal Places: plan for 1.2, 1.3 shown"},
-      {"Clear", [&] { p.Click(Named(p, "lblClear")); }, L"Cleared"},
-      {"1,25 typed", [&] { TypeInto(p, Box(p, vantrel::kPA), "1,25"); },
-       L"Point A emptied: not a number. Point A now 25"},
-  };
+  return region;
+}
+
+// Where the notification does not go out, each announcement reaches the
+// live region, which tells of it (EVENT_OBJECT_LIVEREGIONCHANGED) to every
+// reader; where it does, the live region neither changes nor tells, so
+// that nothing is heard twice.
+void ExpectLiveRegionTells(const Program &p, LiveRegionEvents &events,
+                           const std::vector<Announced> &steps, bool tells) {
+  const HWND region = LiveRegion(p);
+  if (!region) return;
   for (const auto &step : steps) {
     step.act();
-    const std::wstring held = events.WaitFor(p, region, step.told, event);
-    Expect(held == step.told, std::string(step.step) + ": the live region holds " + Shown(held));
-    Expect(events.Told() == event, std::string(step.step) + ": the live region " +
-                                       (event ? "did not tell" : "told as well"));
+    const std::wstring want = tells ? step.told : L"";
+    const std::wstring held = events.WaitFor(p, region, want, tells, tells ? 3000 : 500);
+    Expect(held == want, std::string(step.step) + ": the live region holds " + Shown(held));
+    Expect(events.Told() == tells,
+           std::string(step.step) + ": the live region " + (tells ? "did not tell" : "told too"));
   }
+}
+
+// Under Wine's own UI Automation, which has no notification event, the
+// live region tells each announcement; the emptied-box notice comes once
+// the typing has paused and says what the keys left. The focus stays in
+// its box through every click on a button label.
+TEST_F(Win32Plans, AnnouncementsReachTheLiveRegion) {
+  const bool notifies = UiaNotifies();
+  Note(notifies ? "UI Automation notifies here: the live region stays as it is"
+                : "no UI Automation notifications here: the live region tells");
+  LiveRegionEvents events(p.Main());
+  ExpectLiveRegionTells(p, events, AnnouncedSteps(), !notifies);
+  const HWND b = Box(p, vantrel::kPB);
   p.Click(b);
   for (const char *button : {"lbl2", "lbl4", "lblClear", "lblCal"}) {
     p.Click(Named(p, button));
@@ -540,11 +567,26 @@ TEST_F(Win32Plans, AnnouncementsReachTheLiveRegion) {
 // uia_notifications.cpp, which records them: win32_test.sh has Wine load it
 // for vantrel-uia.exe, a copy of the program), each announcement is one
 // notification event on the main window's host provider: action completed,
-// the most recent one important, the program's own activity id. The live
-// region holds the text but does not tell of it too.
-class Win32Notifications : public Win32Test {
+// the most recent one important, the program's own activity id; the live
+// region stays as it is. Where the notification fails, or no UI Automation
+// client listens (a reader that listens to WinEvents alone), the live
+// region takes over and tells of each. `more` makes the stand-in fail so.
+struct UiaSystem {
+  const char *name;  // the test's name
+  Environment more;
+  bool region_tells;
+  const char *recorded;  // before each line the stand-in records; null: none raised
+};
+
+const UiaSystem kUiaSystems[] = {
+    {"Notifies", {}, false, ""},
+    {"NotificationFails", {{L"VANTREL_UIA_RAISE", L"fail"}}, true, "failed "},
+    {"NoListener", {{L"VANTREL_UIA_LISTENING", L"0"}}, true, nullptr},
+};
+
+class Win32Notifications : public Win32Test, public ::testing::WithParamInterface<UiaSystem> {
  protected:
-  Win32Notifications() : Win32Test(Env(), Copy()) {}
+  Win32Notifications() : Win32Test(Env(GetParam().more), Copy()) {}
   ~Win32Notifications() override { DeleteFileW(Log().c_str()); }
 
   // The program, copied into the temporary folder as vantrel-uia.exe.
@@ -565,9 +607,11 @@ class Win32Notifications : public Win32Test {
     }();
     return path;
   }
-  static Environment Env() {
+  static Environment Env(const Environment &more) {
     DeleteFileW(Log().c_str());
-    return {{L"VANTREL_UIA_LOG", Log()}};
+    Environment env{{L"VANTREL_UIA_LOG", Log()}};
+    env.insert(env.end(), more.begin(), more.end());
+    return env;
   }
   // The notifications recorded, once there are `count` (or `wait_ms` later).
   static std::vector<std::string> Notified(std::size_t count, DWORD wait_ms = 3000) {
@@ -588,26 +632,35 @@ class Win32Notifications : public Win32Test {
     } while (GetTickCount() - start < wait_ms);
     return lines;
   }
+  // The notifications that `steps` raise, each line as the stand-in
+  // records it after `prefix`.
+  static std::vector<std::string> Raised(const std::vector<Announced> &steps,
+                                         const std::string &prefix) {
+    std::vector<std::string> lines;
+    lines.reserve(steps.size());
+    for (const auto &step : steps)
+      lines.push_back(prefix + "frmVantrel 2 1 Vantrel: " + Utf8(step.told));
+    return lines;
+  }
+  void ExpectNotified(const std::vector<std::string> &wanted) {
+    const std::vector<std::string> seen = Notified(wanted.size(), wanted.empty() ? 500 : 3000);
+    Expect(seen == wanted, std::to_string(seen.size()) + " notifications" +
+                               (seen.empty() ? std::string() : ", the last " + seen.back()));
+  }
 };
 
-TEST_F(Win32Notifications, EachAnnouncementRaisedOnce) {
+TEST_P(Win32Notifications, EachAnnouncementGoesOutOnce) {
   LiveRegionEvents events(p.Main());
-  CalculateUpMove();
-  p.Click(Named(p, "lbl2"));
-  p.Click(Named(p, "lblClear"));
-  TypeInto(p, Box(p, vantrel::kPA), "1,25");
-  const std::vector<std::string> wanted = {
-      "frmVantrel 2 1 Vantrel: Calculated. Target 1 1.3236, ratio 2.6, Trade. Target 2 1.3618, "
-      "ratio 4.2, Trade. Target 3 1.4236, ratio 6.9, Trade",
-      "frmVantrel 2 1 Vantrel: 2 Decimal Places: empty", "frmVantrel 2 1 Vantrel: Cleared",
-      "frmVantrel 2 1 Vantrel: Point A emptied: not a number. Point A now 25"};
-  const std::vector<std::string> seen = Notified(wanted.size());
-  Expect(seen == wanted, std::to_string(seen.size()) + " notifications" +
-                             (seen.empty() ? std::string() : ", the last " + seen.back()));
-  const HWND region = p.Control(layout::kControlCount);
-  events.WaitFor(p, region, Wide(wanted.back().substr(24)), false, 500);
-  Expect(!events.Told(), "the live region told as well");
+  const auto steps = AnnouncedSteps();
+  ExpectLiveRegionTells(p, events, steps, GetParam().region_tells);
+  const char *recorded = GetParam().recorded;
+  ExpectNotified(recorded ? Raised(steps, recorded) : std::vector<std::string>());
 }
+
+INSTANTIATE_TEST_SUITE_P(, Win32Notifications, ::testing::ValuesIn(kUiaSystems),
+                         [](const ::testing::TestParamInfo<UiaSystem> &info) {
+                           return std::string(info.param.name);
+                         });
 
 // Pasted over the whole of Point A ("9", selected) beside a typed Point B:
 // the text up to its first line break; one that is not numeric is emptied
@@ -688,6 +741,226 @@ INSTANTIATE_TEST_SUITE_P(, Win32Paste, ::testing::ValuesIn(Pastes()),
                          [](const ::testing::TestParamInfo<Paste> &info) {
                            return std::string(info.param.name);
                          });
+
+// --- Every way text comes into a box from outside -----------------------
+
+// Point A with all of its text selected, as a user selects it.
+void SelectAll(Program &p, HWND box) {
+  p.Click(box);
+  p.Key(VK_HOME);
+  p.Key(VK_END, true);
+}
+
+// A way text comes into a box from outside, with `text` at hand.
+struct WayIn {
+  const char *name;
+  void (*enter)(Program &p, HWND box, const std::wstring &text);
+};
+
+const WayIn kWaysIn[] = {
+    {"CtrlV",
+     [](Program &p, HWND box, const std::wstring &text) {
+       Expect(vantrel::win32test::SetClipboard(text), "the clipboard refused the text");
+       SelectAll(p, box);
+       p.Key('V', false, true);
+     }},
+    {"ShiftInsert",
+     [](Program &p, HWND box, const std::wstring &text) {
+       Expect(vantrel::win32test::SetClipboard(text), "the clipboard refused the text");
+       SelectAll(p, box);
+       p.Key(VK_INSERT, true);
+     }},
+    // The box's own menu, opened with the right button; its Paste chosen
+    // by its access key, P.
+    {"MenuPaste",
+     [](Program &p, HWND box, const std::wstring &text) {
+       Expect(vantrel::win32test::SetClipboard(text), "the clipboard refused the text");
+       SelectAll(p, box);
+       p.RightClick(box);
+       if (!Expect(p.WaitForMenu(), "no menu came up")) return;
+       p.Key('P');
+     }},
+    // A screen reader's set-text: Windows' proxies for an edit (oleacc's
+    // accValue, UI Automation's ValuePattern.SetValue) send WM_SETTEXT to
+    // the box from the reader's process. (Wine 8 has neither proxy.)
+    {"SetText",
+     [](Program &p, HWND box, const std::wstring &text) {
+       SelectAll(p, box);  // no matter: the whole text is replaced
+       DWORD_PTR ignored = 0;
+       Expect(SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                  SMTO_NORMAL, 30000, &ignored),
+              "no answer to WM_SETTEXT");
+     }},
+};
+
+// Each way goes through the form's paste rule: the text up to its first
+// line break, then the change rule; one that the rule would empty is never
+// put in, and the form says so at once ("emptied: not a number", where the
+// change rule tells what the box holds once the typing has paused). Each
+// row after Clear, over Point A's "9", all of it selected.
+class Win32WaysIn : public Win32Plans, public ::testing::WithParamInterface<WayIn> {};
+
+TEST_P(Win32WaysIn, ThroughThePasteRule) {
+  const std::wstring sevens(40000, L'7');
+  // Told: whether the form says that it emptied the box.
+  const struct {
+    std::wstring text, left;
+    bool told;
+  } rows[] = {
+      {L"1.2\n3", L"1.2", false},
+      {L"1.2345\r\n", L"1.2345", false},
+      {L"-5", L"-5", false},
+      {L"\r1.2", L"", false},  // an empty first line: nothing to tell
+      {L"1e5", L"", true},
+      {L"0." + sevens, L"0." + sevens, false},
+      // Too large for a number. (Not a megabyte: a WM_SETTEXT of one from
+      // another process ends the program under Wine 8, whatever it does.)
+      {std::wstring(400000, L'7') + L"\n", L"", true},
+  };
+  const HWND a = Box(p, vantrel::kPA);
+  const HWND region = p.Control(layout::kControlCount);
+  const bool told_here = !UiaNotifies();  // else the live region stays as it is
+  for (const auto &row : rows) {
+    p.Click(Named(p, "lblClear"));
+    TypeInto(p, a, "9");
+    GetParam().enter(p, a, row.text);
+    ASSERT_TRUE(p.Sync(30000)) << "no answer 30 s after " << Shown(row.text);
+    for (const DWORD start = GetTickCount(); p.Text(a) == L"9" && GetTickCount() - start < 30000;)
+      Sleep(20);
+    const std::wstring left = p.Text(a);
+    Expect(left == row.left,
+           Shown(row.text) + " left " + Shown(left) + ", wanted " + Shown(row.left));
+    // Read at once: the change rule's notice would come only after the pause.
+    const std::wstring told = p.Text(region);
+    const std::wstring want = row.told ? L"Point A emptied: not a number" : L"Cleared";
+    if (told_here) Expect(told == want, Shown(row.text) + ": the live region holds " + Shown(told));
+    for (int box = vantrel::kPB; box < vantrel::kBoxCount; ++box)
+      Expect(p.Text(Box(p, box)).empty(), BoxName(box) + " is not empty");
+  }
+  ExpectNoMessageBox(p);
+  // Still works: a plan.
+  CalculateUpMove();
+  ExpectBoxes(p, Plan(up_move.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Win32WaysIn, ::testing::ValuesIn(kWaysIn),
+                         [](const ::testing::TestParamInfo<WayIn> &info) {
+                           return std::string(info.param.name);
+                         });
+
+bool Picture() {
+  const DWORD pixel = 0x00FF0000;
+  HBITMAP bitmap = CreateBitmap(1, 1, 1, 32, &pixel);
+  if (!bitmap || !OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  const bool set = SetClipboardData(CF_BITMAP, bitmap) != nullptr;
+  CloseClipboard();
+  if (!set) DeleteObject(bitmap);
+  return set;
+}
+
+bool Nothing() {
+  if (!OpenClipboard(nullptr)) return false;
+  const bool emptied = EmptyClipboard() != 0;
+  CloseClipboard();
+  return emptied;
+}
+
+// Ctrl+V and Shift+Insert into Point A, "1.2345" with "34" selected: with a
+// picture, nothing, or a text that another program holds the clipboard
+// open over, the box and its selection stay as they were, as in any edit
+// box; an empty text takes the selection's place.
+TEST_F(Win32Plans, PasteWithoutText) {
+  const struct {
+    const char *name;
+    bool (*fill)();
+    bool held_open;
+    const wchar_t *left;
+    DWORD start, end;
+  } rows[] = {
+      {"a picture", Picture, false, L"1.2345", 3, 5},
+      {"nothing", Nothing, false, L"1.2345", 3, 5},
+      {"a text held open", [] { return vantrel::win32test::SetClipboard(L"77"); }, true, L"1.2345",
+       3, 5},
+      {"an empty text", [] { return vantrel::win32test::SetClipboard(L""); }, false, L"1.25", 3, 3},
+  };
+  const HWND a = Box(p, vantrel::kPA);
+  for (const bool insert : {false, true}) {
+    for (const auto &row : rows) {
+      const std::string way = std::string(insert ? "Shift+Insert" : "Ctrl+V") + " with " + row.name;
+      p.Empty(a);
+      p.Type(L"1.2345");
+      p.Key(VK_HOME);
+      for (int i = 0; i < 3; ++i) p.Key(VK_RIGHT);
+      for (int i = 0; i < 2; ++i) p.Key(VK_RIGHT, true);
+      if (!Expect(row.fill(), way + ": the clipboard could not be filled")) continue;
+      const bool opened = row.held_open && OpenClipboard(nullptr);
+      Expect(opened == row.held_open, way + ": the driver could not hold the clipboard open");
+      if (insert)
+        p.Key(VK_INSERT, true);
+      else
+        p.Key('V', false, true);
+      if (opened) CloseClipboard();
+      const std::wstring left = p.Text(a);
+      DWORD_PTR selection = 0;
+      SendMessageTimeoutW(a, EM_GETSEL, 0, 0, SMTO_NORMAL, 5000, &selection);
+      Expect(left == row.left, way + ": Point A " + Shown(left));
+      Expect(LOWORD(selection) == row.start && HIWORD(selection) == row.end,
+             way + ": the selection is " + std::to_string(LOWORD(selection)) + " to " +
+                 std::to_string(HIWORD(selection)));
+    }
+  }
+  ExpectNoMessageBox(p);
+}
+
+// A drop target that takes nothing: what RegisterDragDrop needs.
+class RefusingTarget final : public IDropTarget {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void **out) override {
+    if (!out) return E_POINTER;
+    *out = IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropTarget) ? this : nullptr;
+    return *out ? S_OK : E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }  // lives on the stack
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE DragEnter(IDataObject *, DWORD, POINTL, DWORD *effect) override {
+    *effect = DROPEFFECT_NONE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD *effect) override {
+    *effect = DROPEFFECT_NONE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DragLeave() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Drop(IDataObject *, DWORD, POINTL, DWORD *effect) override {
+    *effect = DROPEFFECT_NONE;
+    return S_OK;
+  }
+};
+
+// The window property by which RegisterDragDrop marks a drop target.
+constexpr wchar_t kDropTarget[] = L"OleDropTargetInterface";
+
+// No box takes a drop: none accepts dropped files (WS_EX_ACCEPTFILES) or
+// is an OLE drop target, so no text comes in by dragging, and none is
+// moved out of another program. (That the property marks a drop target is
+// seen first on a window of the driver's own.)
+TEST_F(Win32Plans, NoBoxTakesADrop) {
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+  HWND own =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  RefusingTarget target;
+  const bool registered = SUCCEEDED(RegisterDragDrop(own, &target));
+  Expect(registered && GetPropW(own, kDropTarget), "RegisterDragDrop marks no window so");
+  if (registered) RevokeDragDrop(own);
+  DestroyWindow(own);
+  OleUninitialize();
+  for (int box = 0; box < vantrel::kBoxCount; ++box) {
+    const HWND w = Box(p, box);
+    Expect(!(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_ACCEPTFILES), BoxName(box) + " takes files");
+    Expect(!GetPropW(w, kDropTarget), BoxName(box) + " is a drop target");
+  }
+}
 
 // Close with a plan on screen ends the program with exit code 0, asking
 // nothing.
@@ -907,19 +1180,29 @@ class Win32Banner : public ::testing::Test {
   const std::wstring temp = NewFolder(records + L"\\temp");
 };
 
-// With a browser: the page URL opened once, no message, no probe left.
+// With a browser: the page URL opened once, no message, no probe left;
+// also with a TEMP folder named in a script the ANSI code page may not
+// spell ("\u0141" is not in the Western code page 1252, nor Cyrillic or
+// Greek), which the probe goes to the shell in as it is.
 TEST_F(Win32Banner, OpensThePageOnce) {
   Expect(Associate(recorder_file), "could not associate the recorder");
-  Program p(program_file, kClass, TempIs(temp));
-  ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
-  Records opened(records);
-  ProbeWatch watch(temp);
-  p.Click(Named(p, "Picture1"));
-  const auto urls = opened.Wait(5000, 1000);
-  Expect(urls.size() == 1, "the recorder was started " + std::to_string(urls.size()) + " times");
-  for (const auto &u : urls) Expect(u == Utf8(url), "it got " + u);
-  ExpectNoMessageBox(p);
-  ExpectProbeGone(watch, temp);
+  for (const wchar_t *name : {L"temp", L"\u0141ukasz", L"\u0416\u0435\u043d\u044f",
+                              L"\u0393\u03b9\u03ce\u03c1\u03b3\u03bf\u03c2"}) {
+    const std::wstring folder = NewFolder(records + L"\\" + name);
+    Note("TEMP " + Utf8(folder) + ", code page " + std::to_string(GetACP()));
+    Program p(program_file, kClass, TempIs(folder));
+    ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
+    Records opened(records);
+    ProbeWatch watch(folder);
+    p.Click(Named(p, "Picture1"));
+    const auto urls = opened.Wait(5000, 1000);
+    Expect(urls.size() == 1, "the recorder was started " + std::to_string(urls.size()) + " times");
+    for (const auto &u : urls) Expect(u == Utf8(url), "it got " + u);
+    ExpectNoMessageBox(p);
+    ExpectProbeGone(watch, folder);
+    p.Click(Named(p, "lblClose"));
+    ExitsWithZero(p);
+  }
 }
 
 // The two refusals, each with the warning icon, nothing opened and no probe
@@ -961,44 +1244,6 @@ INSTANTIATE_TEST_SUITE_P(, Win32Refusal, ::testing::ValuesIn(kRefusals),
                            return std::string(info.param.name);
                          });
 
-// With a TEMP folder the ANSI code page cannot spell: no crash, no hang.
-TEST_F(Win32Banner, TempFolderOutsideTheCodePage) {
-  // U+0141 is not in the Western code page 1252.
-  const std::wstring odd = NewFolder(records + L"\\\u0141ukasz");
-  BOOL lossy = FALSE;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, odd.c_str(), -1, nullptr, 0, nullptr, &lossy);
-  Expect(lossy, "code page " + std::to_string(GetACP()) + " spells the folder: nothing shown");
-  Associate(recorder_file);
-  Program p(program_file, kClass, TempIs(odd));
-  ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
-  Records opened(records);
-  p.Click(Named(p, "Picture1"));
-  const ULONGLONG end = GetTickCount64() + 5000;
-  std::vector<MessageBoxSeen> boxes;
-  std::vector<std::string> urls;
-  while (boxes.empty() && urls.empty() && GetTickCount64() < end) {
-    boxes = p.MessageBoxes();
-    urls = opened.Wait(0, 0);
-    Sleep(25);
-  }
-  Expect(p.Alive(), "the program has ended");
-  DWORD_PTR ignored = 0;
-  Expect(SendMessageTimeoutW(p.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored),
-         "no answer within a second");
-  Expect(!boxes.empty() || !urls.empty(), "neither the page opened nor a message showed");
-  Note("code page " + std::to_string(GetACP()) + ", " +
-       (urls.empty() ? "a message showed" : "the page opened"));
-  for (const auto &box : boxes) {
-    Expect(box.text == L"Could not find associated browser", "message " + Shown(box.text));
-    p.AnswerOk(box);
-  }
-  for (const auto &u : urls) Expect(u == Utf8(url), "it got " + u);
-  const auto left = FilesIn(odd, L"*");
-  Expect(left.empty(), "left in the TEMP folder: " + (left.empty() ? "" : Utf8(left[0])));
-  p.Click(Named(p, "lblClose"));
-  ExitsWithZero(p);
-}
-
 // --- The program as shipped: its banner opens guide.html beside it -------
 
 // Whether `a` and `b` name the same file.
@@ -1018,26 +1263,46 @@ bool SameFile(const std::wstring &a, const std::wstring &b) {
          info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
-// Text the recorder wrote, in the ANSI code page.
-std::wstring FromAnsi(const std::string &bytes) {
-  if (bytes.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
-  return text;
+// The program as shipped (no publisher's page: the banner opens the
+// guide), copied with the guide into a folder, and its banner clicked with
+// .htm and .html associated with the recorder, with .html only, and with
+// .htm only: the probe is of the kind of file the guide is, .html, in
+// every folder, whatever the code page, so the guide opens in the first
+// two and there is no browser for it in the third. Wine turns the guide's
+// file: URL back into a path before it starts the handler, so the recorder
+// is handed the guide's path (in UTF-8, as it records).
+struct GuideFolder {
+  const char *name;     // the test's name
+  std::wstring folder;  // under the recorder's folder; empty: the program's own
+};
+
+// The folder's length, in characters, that the long path is given: the
+// guide's path then 251. (Wine 8's ShellExecute finds no program for a
+// file of 256 characters or more, where Windows goes up to MAX_PATH.)
+constexpr std::size_t kLongFolder = 240;
+
+std::vector<GuideFolder> GuideFolders() {
+  return {
+      {"ProgramFolder", L""},
+      {"PercentEncoded", L"Vantrel #1 \u00e9"},
+      {"Cyrillic", L"\u0422\u043e\u0440\u0433\u043e\u0432\u043b\u044f"},
+      {"Greek", L"\u03a3\u03c5\u03bd\u03b1\u03bb\u03bb\u03b1\u03b3\u03ad\u03c2"},
+      {"Haendler", L"H\u00e4ndler"},
+      {"Lodz", L"\u0141\u00f3d\u017a"},
+      // Short (8.3) names longer than the long ones.
+      {"NestedCyrillic", L"\u0416\\\u0416\\\u0416\\\u0416\\\u0416"},
+      // Cyrillic names filled up to kLongFolder characters in all.
+      {"LongPath", L"\u0414\u043b\u0438\u043d\u043d\u044b\u0439 \u043f\u0443\u0442\u044c "},
+  };
 }
 
-// The program as shipped (no publisher's page: the banner opens the
-// guide) with .htm, .html or both associated with the recorder. Wine turns
-// the guide's file: URL back into a path before it starts the handler, so
-// the recorder is handed the guide's path (or its short form).
-class Win32Guide : public ::testing::Test {
+class Win32Guide : public ::testing::TestWithParam<GuideFolder> {
  protected:
   void SetUp() override { Dissociate(); }
   void TearDown() override { Dissociate(); }
 
   static bool Associate(bool htm, bool html) {
+    Dissociate();
     const std::wstring command = L"\"" + recorder_file + L"\" \"%1\"";
     bool ok = SetValue(L"VantrelTest.htm\\shell\\open\\command", nullptr, command);
     if (htm) ok = ok && SetValue(L".htm", nullptr, L"VantrelTest.htm");
@@ -1045,65 +1310,83 @@ class Win32Guide : public ::testing::Test {
     return ok;
   }
 
-  // Clicks the banner of `exe` and expects the guide beside it opened,
-  // once, without a message; then Close ends the program.
-  void ExpectGuideOpened(const std::wstring &exe) {
-    Program p(exe, kClass, TempIs(temp));
-    ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
-    Records opened(records);
-    p.Click(Named(p, "Picture1"));
-    const auto urls = opened.Wait(15000, 1000);
-    Expect(urls.size() == 1, "the recorder was started " + std::to_string(urls.size()) + " times");
-    const std::wstring guide = Folder(exe) + L"\\guide.html";
-    for (const auto &u : urls)
-      Expect(SameFile(FromAnsi(u), guide), "it got '" + u + "', not " + Utf8(guide));
-    ExpectNoMessageBox(p);
-    p.Click(Named(p, "lblClose"));
-    ExitsWithZero(p);
+  // The program and its guide in the folder `GetParam()` names, made as
+  // needed, one level after another.
+  std::wstring Program() const {
+    std::wstring under = GetParam().folder;
+    if (under.empty()) return program_file;
+    if (std::string_view(GetParam().name) == "LongPath") {
+      // Folders of 60 characters, the last one cut to fit; none ends in a
+      // blank, which Windows drops from a name.
+      const std::wstring part = under;
+      under.clear();
+      const auto end_folder = [&under] {
+        if (under.back() == L' ' || under.back() == L'\\') under.back() = L'x';
+      };
+      while (records.size() + 1 + under.size() < kLongFolder) {
+        if (!under.empty()) under += L'\\';
+        for (std::size_t i = 0; i < 60; ++i) under += part[i % part.size()];
+        end_folder();
+      }
+      under.resize(kLongFolder - records.size() - 1);
+      end_folder();
+    }
+    std::wstring folder = records;
+    for (std::size_t at = 0; at <= under.size();) {
+      const std::size_t end = std::min(under.find(L'\\', at), under.size());
+      folder += L"\\" + under.substr(at, end - at);
+      CreateDirectoryW(folder.c_str(), nullptr);
+      at = end + 1;
+    }
+    for (const wchar_t *file : {L"\\vantrel.exe", L"\\guide.html"})
+      Expect(CopyFileW((Folder(program_file) + file).c_str(), (folder + file).c_str(), FALSE),
+             "could not copy " + Utf8(file) + " into " + Utf8(folder));
+    return folder + L"\\vantrel.exe";
   }
 
   const std::wstring records = Folder(recorder_file);
   const std::wstring temp = NewFolder(records + L"\\temp");
 };
 
-// From the program's own folder, and from copies of it in folders whose
-// names need percent-encoding ("#", a blank) or lie beyond the ANSI code
-// page ("\u0141" is not in code page 1252: the short path stands in).
-TEST_F(Win32Guide, OpensTheGuideBesideTheProgram) {
-  ASSERT_TRUE(Associate(true, true)) << "could not associate the recorder";
-  std::vector<std::wstring> programs = {program_file};
-  for (const wchar_t *name : {L"Vantrel #1 \u00e9", L"Vantrel \u0141"}) {
-    const std::wstring folder = NewFolder(records + L"\\" + name);
-    for (const wchar_t *file : {L"\\vantrel.exe", L"\\guide.html"})
-      CopyFileW((Folder(program_file) + file).c_str(), (folder + file).c_str(), FALSE);
-    programs.push_back(folder + L"\\vantrel.exe");
-  }
-  for (const std::wstring &exe : programs) {
-    Note("from " + Utf8(Folder(exe)));
-    ExpectGuideOpened(exe);
-  }
-}
-
-// The check probes the kind of file the banner opens: with only .html
-// associated the guide opens; with only .htm it does not, and the user
-// is told there is no browser rather than that the page failed.
-TEST_F(Win32Guide, OnlyHtmlAssociated) {
-  ASSERT_TRUE(Associate(false, true)) << "could not associate the recorder";
-  ExpectGuideOpened(program_file);
-}
-
-TEST_F(Win32Guide, OnlyHtmAssociated) {
-  ASSERT_TRUE(Associate(true, false)) << "could not associate the recorder";
-  Program p(program_file, kClass, TempIs(temp));
+TEST_P(Win32Guide, OpensTheGuideBesideTheProgram) {
+  const std::wstring exe = Program();
+  const std::wstring guide = Folder(exe) + L"\\guide.html";
+  Note("from " + Utf8(Folder(exe)) + " (" + std::to_string(guide.size()) +
+       " characters to the guide), code page " + std::to_string(GetACP()));
+  vantrel::win32test::Program p(exe, kClass, TempIs(temp));
   ASSERT_TRUE(p.Main()) << "no visible frmVantrel window";
-  Records opened(records);
-  p.Click(Named(p, "Picture1"));
-  ExpectMessageBox(p, L"Browser Not Found", L"Could not find associated browser", true);
-  const auto urls = opened.Wait(500, 0);
-  Expect(urls.empty(), "something was opened: " + (urls.empty() ? "" : urls[0]));
+  // Each click checks afresh: the associations change between them.
+  const struct {
+    const char *associated;
+    bool htm, html;
+  } rows[] = {
+      {".htm and .html", true, true}, {".html only", false, true}, {".htm only", true, false}};
+  for (const auto &row : rows) {
+    const std::string with = std::string(" with ") + row.associated + " associated";
+    if (!Expect(Associate(row.htm, row.html), "could not associate the recorder" + with)) continue;
+    Records opened(records);
+    p.Click(Named(p, "Picture1"));
+    if (row.html) {
+      const auto urls = opened.Wait(15000, 500);
+      Expect(urls.size() == 1,
+             "the recorder was started " + std::to_string(urls.size()) + " times" + with);
+      for (const auto &u : urls)
+        Expect(SameFile(Wide(u), guide), "it got '" + u + "', not " + Utf8(guide) += with);
+      ExpectNoMessageBox(p);
+    } else {
+      ExpectMessageBox(p, L"Browser Not Found", L"Could not find associated browser", true);
+      const auto urls = opened.Wait(500, 0);
+      Expect(urls.empty(), "something was opened" + with + ": " + (urls.empty() ? "" : urls[0]));
+    }
+  }
   p.Click(Named(p, "lblClose"));
   ExitsWithZero(p);
 }
+
+INSTANTIATE_TEST_SUITE_P(, Win32Guide, ::testing::ValuesIn(GuideFolders()),
+                         [](const ::testing::TestParamInfo<GuideFolder> &info) {
+                           return std::string(info.param.name);
+                         });
 
 // --- Only the system's DLLs -----------------------------------------------
 

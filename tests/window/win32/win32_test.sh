@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real vantrel.exe under Wine on a private X server without a window
 # manager, driven by win32_driver.exe with real keys and clicks: the window
-# and its controls, plans, modes, messages, bad input, the texts' contrast,
-# the web page launch and closing; then the texts' contrast once more in a
-# high-contrast colour scheme. A throwaway Wine prefix, removed at the end.
+# and its controls, plans, modes, messages, bad input, every way text comes
+# into a box (keys, the menu, a screen reader's set-text), what a screen
+# reader is told, the texts' contrast, the web page launch and closing;
+# then the texts' contrast once more in a high-contrast colour scheme. A
+# throwaway Wine prefix, removed at the end.
 # Usage: tests/window/win32/win32_test.sh <windows-build-dir> [--gtest_filter=...]
 #   after: cmake --preset windows-tests && cmake --build --preset windows-tests
 #   e.g. tests/window/win32/win32_test.sh build/windows-tests --gtest_filter=Win32Plans.MissingValues
