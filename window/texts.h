@@ -93,6 +93,23 @@ enum class Text {
   // The user guide in this language, as the banner opens it: a file name
   // of plain ASCII letters, digits and ".", beside the English guide.html.
   kGuideFile,
+  // The Qt window's: the texts Qt itself shows in it (a message box's
+  // button, a value box's context menu and its shortcuts, a button's
+  // action as a screen reader names it), and what a screen reader calls a
+  // warning's message box.
+  kQtOk,
+  kQtUndo,
+  kQtRedo,
+  kQtCut,
+  kQtCopy,
+  kQtPaste,
+  kQtDelete,
+  kQtSelectAll,
+  kQtCtrl,
+  kQtShift,
+  kQtPress,
+  kQtPressDescription,
+  kQtWarning,  // {0} the message's title
   kCount
 };
 
@@ -204,6 +221,19 @@ inline constexpr Catalogue kEnglish{{
     {Text::kBannerTitle, "Trade with a plan."},
     {Text::kBannerInvitation, "Click here to learn more about Vantrel"},
     {Text::kGuideFile, "guide.html"},
+    {Text::kQtOk, "OK"},
+    {Text::kQtUndo, "&Undo"},
+    {Text::kQtRedo, "&Redo"},
+    {Text::kQtCut, "Cu&t"},
+    {Text::kQtCopy, "&Copy"},
+    {Text::kQtPaste, "&Paste"},
+    {Text::kQtDelete, "Delete"},
+    {Text::kQtSelectAll, "Select All"},
+    {Text::kQtCtrl, "Ctrl"},
+    {Text::kQtShift, "Shift"},
+    {Text::kQtPress, "Press"},
+    {Text::kQtPressDescription, "Triggers the action"},
+    {Text::kQtWarning, "Warning: {0}"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -271,6 +301,19 @@ inline constexpr Catalogue kGerman{{
     {Text::kBannerTitle, "Mit Plan handeln."},
     {Text::kBannerInvitation, "Hier klicken: mehr über Vantrel"},
     {Text::kGuideFile, "guide.de.html"},
+    {Text::kQtOk, "OK"},
+    {Text::kQtUndo, "&Rückgängig"},
+    {Text::kQtRedo, "Wieder&herstellen"},
+    {Text::kQtCut, "&Ausschneiden"},
+    {Text::kQtCopy, "&Kopieren"},
+    {Text::kQtPaste, "Einf&ügen"},
+    {Text::kQtDelete, "Löschen"},
+    {Text::kQtSelectAll, "Alles auswählen"},
+    {Text::kQtCtrl, "Strg"},
+    {Text::kQtShift, "Umschalt"},
+    {Text::kQtPress, "Drücken"},
+    {Text::kQtPressDescription, "Löst die Aktion aus"},
+    {Text::kQtWarning, "Warnung: {0}"},
 }};
 
 // vantrel-plan, the command-line planner: its help, its messages on

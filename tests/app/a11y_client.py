@@ -10,7 +10,10 @@ that the outer frame's new name is announced after a mode switch, switches
 twice more as a screen reader sees it (its cache of states kept up to date
 by the events alone), and finally presses Close.
 
-Usage: a11y_client.py <plan_examples.h>
+With `de`, the program started in German: its names and the press
+action's description, then Close.
+
+Usage: a11y_client.py <plan_examples.h> [de]
 """
 
 import re
@@ -332,9 +335,40 @@ def check_switches_as_cached(nodes):
           "hidden one neither, by the events alone; the new mode announced, in the window's name and description")
 
 
+def check_german(app):
+    """The window started in German: its names, and the press action's
+    description, through the bridge as a screen reader gets them."""
+    frames = [app.get_child_at_index(i) for i in range(app.get_child_count())]
+    if [f.get_name() for f in frames] != ["Vantrel, 4 Dezimalstellen"]:
+        fail("the German program's top level: %r" % [f.get_name() for f in frames])
+    nodes = list(descendants(frames[0]))
+    expected = {
+        Role.PANEL: ["Chartpunkte", "Kursziele", "Mögliche Erträge", "Retracements"],
+        Role.PUSH_BUTTON: ["Auf 2 Stellen wechseln", "Auf 4 Stellen wechseln", "Berechnen",
+                           "Löschen", "Mehr über Vantrel erfahren", "Schließen"],
+        Role.IMAGE: ["Vantrel-Logo"],
+    }
+    for role, names in expected.items():
+        found = sorted(name_of(n) for n in nodes if n.get_role() == role)
+        if found != names:
+            fail("German %s objects: %r, not %r" % (role.value_nick, found, names))
+    for box in ("Punkt A", "Retracement 0.382", "Ziel 1 Risiko", "Ziel 3 Trade ja/nein"):
+        only(nodes, Role.TEXT, box)
+    close = only(nodes, Role.PUSH_BUTTON, "Schließen")
+    described = Atspi.Action.get_action_description(close, 0)
+    if described != "Löst die Aktion aus":
+        fail("the German press action is described as %r" % described)
+    print("in German: frame 'Vantrel, 4 Dezimalstellen', four panels, six push buttons and the "
+          "boxes named in German, the action 'Press' described as %r" % described)
+    press(close)
+
+
 def main():
     Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
     app = find_application()
+    if sys.argv[2:] == ["de"]:
+        check_german(app)
+        return
     frame, nodes = check_tree(app)
     check_word_at_end(frame, only(nodes, Role.TEXT, "Point A"))
     check_set_text(nodes)

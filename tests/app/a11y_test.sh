@@ -2,7 +2,7 @@
 # The real program as a screen reader meets it: under Xvfb, on a private
 # D-Bus session bus with its own accessibility (AT-SPI) bus, driven only
 # through AT-SPI by a11y_client.py, which ends it with Close's action; the
-# program must then exit with code 0.
+# program must then exit with code 0. Then once more in German.
 # Usage: a11y_test.sh <vantrel> <plan_examples.h>
 # Needs Xvfb, x11-utils, xdotool, dbus-daemon, at-spi2-core, python3-gi and
 # gir1.2-atspi-2.0.
@@ -19,3 +19,9 @@ a11y_start_program "$app"
 
 a11y_wait_exit "$APP_PID"
 echo "closed through AT-SPI, exit 0"
+
+# Again in German, as VANTREL_LANG chooses it.
+a11y_start_program env VANTREL_LANG=de "$app"
+/usr/bin/python3 "$here/a11y_client.py" "$examples" de
+a11y_wait_exit "$APP_PID"
+echo "in German: closed through AT-SPI, exit 0"

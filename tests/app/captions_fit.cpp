@@ -4,11 +4,13 @@
 // frame's caption against the frame's width, and both verdicts against the
 // text room of every verdict box, whatever a plan shows there. Run with a
 // font configuration of the test's choosing (FONTCONFIG_FILE) on Qt's
-// offscreen platform.
+// offscreen platform, in the language the program would choose from the
+// environment (VANTREL_LANG=de: German).
 //   captions_fit fit        every caption fits (exit 0)
 //   captions_fit clipped    at least one caption is clipped (exit 0), as
 //                           with no face metric-compatible with Arial
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -25,6 +27,7 @@
 #include "window/layout.h"
 #include "window/qt/controls.h"
 #include "window/qt/window.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -63,7 +66,9 @@ int main(int argc, char *argv[]) {
   const bool want_fit = std::strcmp(argv[1], "fit") == 0;
   QApplication app(argc, argv);
   const auto shell = vantrel::shell::MakeDesktopShell();
-  vantrel::qtview::Window window(*shell, std::filesystem::temp_directory_path());
+  const vantrel::texts::Catalogue &texts =
+      vantrel::texts::CatalogueFor(vantrel::texts::EnvironmentLanguage(std::getenv));
+  vantrel::qtview::Window window(*shell, std::filesystem::temp_directory_path(), texts);
   window.show();
   int clipped = 0;
   const auto report = [&clipped](const QWidget &w, const QString &text, int overrun) {
@@ -78,7 +83,7 @@ int main(int argc, char *argv[]) {
     if (!label->text().isEmpty()) report(*label, label->text(), Overrun(*label));
   for (const vantrel::Frame *frame : window.findChildren<vantrel::Frame *>())
     report(*frame, frame->title(), Overrun(*frame));
-  for (const auto &control : vantrel::layout::kControls) {
+  for (const auto &control : window.Controls()) {
     if (control.kind != vantrel::layout::Kind::kVerdict) continue;
     const auto *box = window.findChild<QLineEdit *>(QString::fromUtf8(control.name));
     if (box == nullptr) {
@@ -86,7 +91,8 @@ int main(int argc, char *argv[]) {
                   control.name.data());
       return 1;
     }
-    for (const std::string_view verdict : {vantrel::kTrade, vantrel::kDontTrade}) {
+    for (const std::string_view verdict :
+         {texts[vantrel::texts::Text::kTrade], texts[vantrel::texts::Text::kDontTrade]}) {
       const QString text = QString::fromUtf8(verdict.data(), qsizetype(verdict.size()));
       report(*box, text, Overrun(*box, text));
     }

@@ -4,7 +4,8 @@
 # figure times the factor and rounded as Qt rounds it; with a plan shown,
 # every flat border is one width on all four sides and each verdict colour
 # stays inside its border (window_pixels, when given); a click on Close ends
-# it with exit code 0.
+# it with exit code 0. It speaks the language the environment asks for:
+# VANTREL_LANG, else the desktop's (LC_ALL, LC_MESSAGES, LANG).
 # Usage: real_window_test.sh <vantrel> [window_pixels]
 set -euo pipefail
 app=$1 pixels=${2:-}
@@ -52,3 +53,24 @@ run() {  # scale
 run 1
 run 1.5
 run 2
+
+# The language, told by the title of the box that Calculate with no points
+# opens, with nothing else of the language set.
+language() {  # title, environment...
+  local title=$1
+  shift
+  env -u VANTREL_LANG -u LC_ALL -u LC_MESSAGES -u LANG "$@" "$app" &
+  APP_PID=$!
+  wid=$(xsession_wait_window Vantrel)
+  xsession_click_control "$wid" lblCal
+  xsession_wait_window "$title" >/dev/null || { echo "with $*: no \"$title\" box"; exit 1; }
+  kill "$APP_PID"
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=
+  echo "with $*: the \"$title\" box"
+}
+language "Fehlende Werte" VANTREL_LANG=de
+language "Fehlende Werte" LANG=de_DE.UTF-8
+language "Fehlende Werte" LANG=en_US.UTF-8 LC_MESSAGES=de_AT.UTF-8
+language "Missing Values" LANG=de_DE.UTF-8 VANTREL_LANG=en
+language "Missing Values" LANG=C.UTF-8

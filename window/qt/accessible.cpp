@@ -39,10 +39,15 @@ int ControlIndex(const QWidget *w) {
   return layout::IndexOf(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
 }
 
+// The control table of the window a widget is in, in the window's language.
+const std::array<layout::Control, layout::kControlCount> &TableOf(const QWidget *w) {
+  const auto *window = qobject_cast<const Window *>(w->window());
+  return window ? window->Controls() : layout::kControls;
+}
+
 const layout::Control *ControlOf(const QWidget *w) {
   const int index = ControlIndex(w);
-  return index == layout::kControlCount ? nullptr
-                                        : &layout::kControls[static_cast<std::size_t>(index)];
+  return index == layout::kControlCount ? nullptr : &TableOf(w)[static_cast<std::size_t>(index)];
 }
 
 // The name a screen reader gives a control: its accessible name, or the
@@ -66,13 +71,14 @@ Relations LabelRelations(const QWidget *w, QAccessible::Relation match) {
   Relations out;
   const int self = ControlIndex(w);
   if (self == layout::kControlCount) return out;
+  const auto &table = TableOf(w);
   int labels = 0;
   bool whole_name = false;
   for (int other = 0; other < layout::kControlCount; ++other) {
     if (!layout::IsLabelOf(other, self)) continue;
     ++labels;
-    whole_name = layout::kControls[static_cast<std::size_t>(other)].caption ==
-                 layout::kControls[static_cast<std::size_t>(self)].accessible;
+    whole_name = table[static_cast<std::size_t>(other)].caption ==
+                 table[static_cast<std::size_t>(self)].accessible;
   }
   for (int other = 0; other < layout::kControlCount; ++other) {
     QAccessible::Relation relation{};
@@ -82,8 +88,7 @@ Relations LabelRelations(const QWidget *w, QAccessible::Relation match) {
       relation = QAccessible::Labelled;
     else
       continue;
-    auto *peer = w->window()->findChild<QWidget *>(
-        Q(layout::kControls[static_cast<std::size_t>(other)].name));
+    auto *peer = w->window()->findChild<QWidget *>(Q(table[static_cast<std::size_t>(other)].name));
     if (QAccessibleInterface *iface = peer ? QAccessible::queryAccessibleInterface(peer) : nullptr)
       out.append({iface, relation});
   }
@@ -97,7 +102,7 @@ std::vector<QLineEdit *> BoxesOf(const QWidget *label) {
   for (int other = 0; other < layout::kControlCount; ++other)
     if (layout::IsLabelOf(self, other))
       if (auto *box = label->window()->findChild<QLineEdit *>(
-              Q(layout::kControls[static_cast<std::size_t>(other)].name)))
+              Q(TableOf(label)[static_cast<std::size_t>(other)].name)))
         boxes.push_back(box);
   return boxes;
 }
@@ -468,7 +473,7 @@ class WindowAccessible : public QAccessibleWidget {
     if (t == QAccessible::Name)
       return widget()->windowTitle() + QStringLiteral(", ") + text(QAccessible::Description);
     if (t == QAccessible::Description) {
-      const auto *fr2 = widget()->findChild<Frame *>(Q(layout::kControls[layout::kFr2].name));
+      const auto *fr2 = widget()->findChild<Frame *>(Q(TableOf(widget())[layout::kFr2].name));
       return fr2 ? fr2->title() : QString();
     }
     return QAccessibleWidget::text(t);
@@ -570,7 +575,7 @@ void BoxTextChanged(QLineEdit *box) {
   if (!QAccessible::isActive()) return;
   const int self = ControlIndex(box);
   for (int other = 0; other < layout::kControlCount; ++other) {
-    const layout::Control &c = layout::kControls[static_cast<std::size_t>(other)];
+    const layout::Control &c = TableOf(box)[static_cast<std::size_t>(other)];
     if (c.kind != layout::Kind::kCaption || !layout::IsLabelOf(other, self)) continue;
     if (auto *label = box->window()->findChild<QLabel *>(Q(c.name))) {
       QAccessibleEvent named(label, QAccessible::NameChanged);

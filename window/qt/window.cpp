@@ -170,16 +170,20 @@ Qt::Alignment LabelAlignment(layout::Align align) {
 
 }  // namespace
 
-Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidget *parent)
+Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder,
+               const texts::Catalogue &texts, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      form_(*this, shell, std::move(probe_folder)),
+      texts_(texts),
+      table_(layout::Controls(texts)),
+      translator_(texts),
+      form_(*this, shell, std::move(probe_folder), texts),
       scheme_(DesktopScheme()) {
   InstallAccessibleFactory();
   const auto &window = layout::kWindow;
   setObjectName(Q(window.name));
-  setWindowTitle(Q(window.caption));
+  setWindowTitle(Q(texts_[texts::Text::kWindowCaption]));
   setWindowIcon(QIcon(QPixmap::fromImage(Pixels(pictures::WindowIcon()))));
   // The program's font is the window's: the message boxes show it too, as
   // they did on the desktop this window was laid out for, and no font the
@@ -209,7 +213,7 @@ void Window::BuildControls() {
   std::vector<std::pair<int, QWidget *>> tab_stops;
 
   for (int index = 0; index < layout::kControlCount; ++index) {
-    const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
+    const layout::Control &c = table_[static_cast<std::size_t>(index)];
     QWidget *container = by_name.value(Q(c.container));
     QWidget *w = nullptr;
     switch (c.kind) {
@@ -265,7 +269,8 @@ void Window::BuildControls() {
       }
       case Kind::kPicture: {
         auto *picture = new ClickLabel(container);
-        picture->setPixmap(Picture(pictures::Banner(1), pictures::Banner(2), devicePixelRatio()));
+        picture->setPixmap(
+            Picture(pictures::Banner(1, texts_), pictures::Banner(2, texts_), devicePixelRatio()));
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setAutoFillBackground(true);
         picture->setFocusPolicy(Qt::StrongFocus);
@@ -327,7 +332,7 @@ void Window::Colour() {
   };
   colour(this, layout::kWindow.back, layout::kWindow.text);
   for (int index = 0; index < layout::kControlCount; ++index) {
-    const layout::Control &c = layout::kControls[static_cast<std::size_t>(index)];
+    const layout::Control &c = table_[static_cast<std::size_t>(index)];
     if (c.box != layout::kNoBox)
       ColourBox(c.box);
     else if (c.kind != Kind::kImage)
@@ -336,8 +341,8 @@ void Window::Colour() {
 }
 
 void Window::ColourBox(int box) {
-  const layout::Control &c = layout::kControls[static_cast<std::size_t>(
-      layout::kBoxControls[static_cast<std::size_t>(box)])];
+  const layout::Control &c =
+      table_[static_cast<std::size_t>(layout::kBoxControls[static_cast<std::size_t>(box)])];
   const OleColor back = back_[static_cast<std::size_t>(box)];
   boxes_[static_cast<std::size_t>(box)]->setPalette(
       Palette({{QPalette::Base, scheme_.Resolve(back)},
@@ -377,7 +382,8 @@ void Window::ShowMessage(std::string_view text, std::string_view title, Icon ico
       QMessageBox::Ok, this,
       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   // The icon, to a screen reader.
-  if (icon == Icon::kWarning) box.setAccessibleName("Warning: " + Q(title));
+  if (icon == Icon::kWarning)
+    box.setAccessibleName(Q(texts::Fill(texts_[texts::Text::kQtWarning], {title})));
   // The box paints itself whole as soon as the window system reports it
   // exposed, and again on every tick of its first moments on the screen:
   // its first paint does not hang on one expose event being handled in

@@ -16,6 +16,8 @@
 #include "window/colours.h"
 #include "window/frmvantrel.h"
 #include "window/layout.h"
+#include "window/qt/translator.h"
+#include "window/texts.h"
 
 class QLineEdit;
 
@@ -29,8 +31,13 @@ class Window : public QWidget, private View {
   Q_OBJECT
  public:
   // `shell` opens the web page; the browser check puts its probe file in
-  // `probe_folder`. Load has run when this returns.
-  Window(shell::DesktopShell &shell, shell::FolderPath probe_folder, QWidget *parent = nullptr);
+  // `probe_folder`. Every text the window shows or a screen reader reads
+  // comes from `texts`. Load has run when this returns.
+  Window(shell::DesktopShell &shell, shell::FolderPath probe_folder,
+         const texts::Catalogue &texts = texts::kEnglish, QWidget *parent = nullptr);
+
+  // The control table in the window's language.
+  const std::array<layout::Control, layout::kControlCount> &Controls() const { return table_; }
 
  private:
   void BuildControls();
@@ -56,6 +63,9 @@ class Window : public QWidget, private View {
   void Announce(std::string_view message) override;
   void AnnounceAfterTyping(const std::function<std::string()> &message) override;
 
+  const texts::Catalogue &texts_;
+  const std::array<layout::Control, layout::kControlCount> table_;
+  CatalogueTranslator translator_;
   FrmVantrel form_;
   // The desktop's colours as the window was built, and the text colour rule.
   colours::Scheme scheme_;

@@ -19,6 +19,8 @@ struct ShownBox {
   int buttons;
   bool ok_only;
   bool min_or_max;  // a minimise or maximise button in its title bar
+  QString button;   // the first button's text
+  QString name;     // what a screen reader calls the box
 };
 
 class ModalWatcher {
@@ -43,8 +45,8 @@ class ModalWatcher {
     shown_.push_back(
         {box->windowTitle(), box->text(), box->icon(), static_cast<int>(buttons.size()),
          buttons.size() == 1 && box->standardButton(buttons[0]) == QMessageBox::Ok,
-         (box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) !=
-             0});
+         (box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) != 0,
+         buttons.isEmpty() ? QString() : buttons[0]->text(), box->accessibleName()});
     if (!buttons.isEmpty())
       buttons[0]->click();
     else

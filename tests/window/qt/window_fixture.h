@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "window/qt/window.h"
+#include "window/texts.h"
 
 #include "modalwatcher.h"
 #include "recording_shell.h"
@@ -18,11 +19,11 @@ namespace vantrel::testing {
 
 class WindowFixture {
  protected:
-  // For init(): QVERIFY(OpenWindow()).
-  bool OpenWindow() {
+  // For init(): QVERIFY(OpenWindow()), in English unless `texts` says.
+  bool OpenWindow(const texts::Catalogue &texts = texts::kEnglish) {
     shell_ = RecordingShell{};
     boxes_ = std::make_unique<ModalWatcher>();
-    window_ = std::make_unique<qtview::Window>(shell_, temp_.path().toStdString());
+    window_ = std::make_unique<qtview::Window>(shell_, temp_.path().toStdString(), texts);
     window_->show();
     return QTest::qWaitForWindowExposed(window_.get());
   }
