@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page in real browsers: its size, then the tests in Chromium
 # (Playwright) and Firefox ESR (WebDriver BiDi), and the page with Orca in
-# Firefox (orca_test.sh), with the npm packages of
+# both (orca_test.sh), with the npm packages of
 # package-lock.json installed here. No browser is downloaded: the tests use
 # the system's /usr/bin/chromium and /usr/bin/firefox-esr.
 # The page's picture is compared with the Qt window's, taken under Xvfb.
@@ -33,5 +33,5 @@ fi
 
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 VANTREL_WEB_BUILD="$build" node --test chromium.test.mjs firefox.test.mjs
-echo "the page with Orca in Firefox:"
+echo "the page with Orca in Firefox and Chromium:"
 bash orca_test.sh "$build"
