@@ -180,6 +180,41 @@ try {
     await page.evaluate(() => { txtPA.value = '1.2'; txtPA.dispatchEvent(new Event('input')); });
   }
 
+  // The context menu's Paste and a middle click (the X selection), with
+  // the real clipboards: each through the paste rule, its first line.
+  await page.evaluate(() => {
+    document.body.insertAdjacentHTML('beforeend', '<textarea id="source" style="position:absolute;top:520px;left:0">7.5\n1</textarea>');
+    document.addEventListener('copy', (e) => {
+      e.clipboardData.setData('text/plain', '1.25\n3');
+      e.preventDefault();
+    });
+  });
+  const ways = [];
+  const clear = () => page.evaluate(() => { txtPA.value = ''; txtPA.dispatchEvent(new Event('input')); });
+  await clickOn(page, 'source');
+  keys('ctrl+a', 'ctrl+c');
+  await clear();
+  await clickOn(page, 'txtPA');
+  xdotool('click', 3);
+  await heard('the context menu');
+  keys('p');
+  await heard('p: Paste');
+  ways.push(['the context menu\'s Paste', await value(page, 'txtPA'), '1.25']);
+  // Selected by the keyboard in the text area, its two lines are the X
+  // selection.
+  await clickOn(page, 'source');
+  keys('ctrl+Home', 'shift+ctrl+End');
+  await clear();
+  await clickOn(page, 'txtPA');
+  xdotool('click', 2);
+  await heard('middle click');
+  ways.push(['a middle click', await value(page, 'txtPA'), '7.5']);
+  console.log('what Point A holds:', JSON.stringify(ways));
+  check('pastes', () => assert.deepEqual(ways.map(([w, got]) => [w, got]), ways.map(([w, , want]) => [w, want])));
+  await page.evaluate(() => { txtPA.value = '1.2'; txtPA.dispatchEvent(new Event('input')); });
+  await clickOn(page, 'txtPA');
+  await heard('Point A clicked');
+
   // A plan, then Tab through boxes that hold values: each stop said once,
   // nothing of a selection.
   xdotool('key', 'Tab');
