@@ -8,6 +8,8 @@
 //  - after a button label that Orca presses in browse mode (its click,
 //    Enter or Space), the box that had the focus back in focus mode, so
 //    that the next digits go into it;
+//  - the context menu's Paste and a middle click, with the real clipboard
+//    and X selection, taking the first line of a two-line text;
 //  - boxes entered by Tab each said once, with nothing of a selection.
 // Usage: node orca_test.mjs <orca.log> firefox|chromium check|record
 import assert from 'node:assert/strict';
@@ -22,9 +24,10 @@ const [logFile, engine = 'firefox', mode = 'check'] = process.argv.slice(2);
 const QUIET = 700;      // ms without new speech that ends an answer
 const PATIENCE = 10000;  // ms an answer may take in all
 
-// What Orca says from now on, its echo of keys left out: until it has been
-// quiet for QUIET ms after saying something (or after saying `until`), or
-// for PATIENCE ms in all.
+// What Orca says from now on, its echo of keys left out: until it has said
+// something that matches `until` and then nothing for QUIET ms; without
+// `until`, until it has been quiet for QUIET ms after saying something, or
+// for twice that having said nothing; for PATIENCE ms at the most.
 let offset = statSync(logFile).size;
 async function said(until) {
   const out = [];
@@ -49,8 +52,9 @@ async function said(until) {
       }
     }
     const now = Date.now();
-    const done = out.length && (!until || out.some((s) => until.test(s)));
-    if ((done && now - last > QUIET) || now - started > PATIENCE) return out;
+    if (until ? out.some((s) => until.test(s)) && now - last > QUIET
+      : now - last > QUIET && (out.length || now - started > 2 * QUIET)) return out;
+    if (now - started > PATIENCE) return out;
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
 }
@@ -116,7 +120,7 @@ async function launch() {
 async function browseToButton(name) {
   for (let i = 0; i < 8; ++i) {
     xdotool('key', 'b');
-    const spoken = await heard(`b: next button`);
+    const spoken = await heard(`b: next button`, /button/);
     if (spoken.some((s) => s.startsWith(name))) return true;
   }
   return false;
@@ -126,9 +130,9 @@ const { page, close } = await launch();
 try {
   await page.goto(pageUrl);
   await page.waitForSelector(ready);
-  await heard('the page opens');
+  await heard('the page opens', /Finished loading/);
   await clickOn(page, 'txtPA');
-  await heard('Point A clicked');
+  await heard('Point A clicked', /Point A entry/);
 
 
   // The same notice twice.
@@ -144,9 +148,9 @@ try {
   xdotool('type', '--delay', 200, '1.2');
   await heard('1.2 typed');
   await clickOn(page, 'lblCal');
-  const message = await heard('Calculate with Point B empty');
+  const message = await heard('Calculate with Point B empty', /Missing Values/);
   keys('Return');
-  const after = await heard('OK');
+  const after = await heard('OK', /Point A entry/);
   const box = await focused(page);
   check('the message heard once', () => {
     const all = message.join(' ');
@@ -154,15 +158,18 @@ try {
     assert.equal(all.split('Please enter all three Chart Values').length, 2, all);
   });
   check('the focus after OK', () => assert.equal(box, 'txtPA'));
-  check('what is heard after OK', () => assert.match(after.join(' '), /Point A entry 1\.2\./));
+  check('what is heard after OK', () => {
+    assert.match(after.join(' '), /Point A entry 1\.2\./);
+    assert.doesNotMatch(after.join(' '), /emptied/, 'an earlier notice said again');
+  });
 
   // Button labels pressed in browse mode: Orca's click, Enter and Space.
   for (const [press, button, done] of [['KP_Divide', 'Switch to 2 Decimal Places', /2 Decimal Places: /],
     ['Return', 'Switch to 4 Decimal Places', /4 Decimal Places: /], ['space', 'Clear', /Cleared/]]) {
     keys('KP_Insert+a');
-    await heard('browse mode');
+    await heard('browse mode', /Browse mode/);
     keys('ctrl+Home');
-    await heard('top of the page');
+    await heard('top of the page', /heading/);
     const found = await browseToButton(button);
     check(`browse mode finds ${button}`, () => assert.ok(found));
     keys(press);
@@ -189,44 +196,42 @@ try {
       e.preventDefault();
     });
   });
+  // Copied with Ctrl+C (the page's own copy puts in two lines), then
+  // pasted from the context menu; the text area's two lines selected by
+  // the keyboard, the X selection, then a middle click.
   const ways = [];
-  const clear = () => page.evaluate(() => { txtPA.value = ''; txtPA.dispatchEvent(new Event('input')); });
-  await clickOn(page, 'source');
-  keys('ctrl+a', 'ctrl+c');
-  await clear();
-  await clickOn(page, 'txtPA');
-  xdotool('click', 3);
-  await heard('the context menu');
-  keys('p');
-  await heard('p: Paste');
-  ways.push(['the context menu\'s Paste', await value(page, 'txtPA'), '1.25']);
-  // Selected by the keyboard in the text area, its two lines are the X
-  // selection.
-  await clickOn(page, 'source');
-  keys('ctrl+Home', 'shift+ctrl+End');
-  await clear();
-  await clickOn(page, 'txtPA');
-  xdotool('click', 2);
-  await heard('middle click');
-  ways.push(['a middle click', await value(page, 'txtPA'), '7.5']);
+  for (const [way, select, button, then, want] of [["the context menu's Paste", ['ctrl+a', 'ctrl+c'], 3, ['p'], '1.25'],
+    ['a middle click', ['ctrl+Home', 'shift+ctrl+End'], 2, [], '7.5']]) {
+    await clickOn(page, 'source');
+    keys(...select);
+    await page.evaluate(() => { txtPA.value = ''; txtPA.dispatchEvent(new Event('input')); });
+    await clickOn(page, 'txtPA');
+    xdotool('click', button);
+    if (then.length) {
+      await heard('the context menu', /menu/);
+      keys(...then);
+    }
+    await heard(way);
+    ways.push([way, await value(page, 'txtPA'), want]);
+  }
   console.log('what Point A holds:', JSON.stringify(ways));
   check('pastes', () => assert.deepEqual(ways.map(([w, got]) => [w, got]), ways.map(([w, , want]) => [w, want])));
   await page.evaluate(() => { txtPA.value = '1.2'; txtPA.dispatchEvent(new Event('input')); });
   await clickOn(page, 'txtPA');
-  await heard('Point A clicked');
+  await heard('Point A clicked', /Point A entry/);
 
   // A plan, then Tab through boxes that hold values: each stop said once,
   // nothing of a selection.
   xdotool('key', 'Tab');
-  await heard('Tab to Point B');
+  await heard('Tab to Point B', /Point B entry/);
   xdotool('type', '--delay', 200, '1.3');
   await heard('1.3 typed');
   await clickOn(page, 'lblCal');
-  await heard('Calculate');
+  await heard('Calculate', /^Calculated/);
   const stops = [];
   for (let i = 0; i < 6; ++i) {
     xdotool('key', 'Tab');
-    stops.push(await heard('Tab'));
+    stops.push(await heard('Tab', /entry/));
   }
   for (const spoken of stops) {
     const all = spoken.join(' ');

@@ -169,6 +169,7 @@ EM_JS(void, ForwardPastes, (const char *boxes), {
     if (boxOf(box) < 0) return;
     passed = !take(box, plain(event.clipboardData), box.selectionStart, box.selectionEnd, 1);
     if (!passed) event.preventDefault();
+    else setTimeout(() => { passed = false; });  // its insertion follows in this task, if at all
   });
   frame.addEventListener("dragover", (event) => {
     if (boxOf(event.target) < 0) return;
@@ -215,13 +216,17 @@ EM_JS(void, InsertPending, (const char *id, const char *text), {
 // dialog itself takes the focus, and a screen reader says what it holds,
 // the title and the text, once, in every browser. (An alert dialog is
 // said again when it shows, a dialog that OK's focus enters is not said
-// at all, and a description is said after the text.)
+// at all, and a description is said after the text.) It replaces any
+// notice.
 EM_JS(void, OpenMessage, (const char *text, const char *title, int warning), {
   const dialog = document.getElementById("message");
   document.getElementById("messageTitle").textContent = UTF8ToString(title);
   document.getElementById("messageText").textContent = UTF8ToString(text);
   document.getElementById("messageIcon").hidden = !warning;
   dialog.setAttribute("aria-labelledby", warning ? "messageIcon messageTitle" : "messageTitle");
+  // A notice still on a status line would be said again as the window
+  // behind comes back from being inert.
+  for (const id of ["announce", "announce2"]) document.getElementById(id).textContent = "";
   dialog.showModal();
   dialog.focus();
 });
