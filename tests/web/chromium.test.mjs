@@ -10,7 +10,8 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  assertShows, coveredBoxes, openTouch, boxes, build, byName, center, chromiumArgs, click, controls, dialog, enterAndEscapeInPoints, example, focused, misplaced, misscaled, pageFile, pageUrl,
+  announced, assertShows, coveredBoxes, focusComesTo, openTouch, pasteWays, boxes, build, byName, center, chromiumArgs, click, controls, dialog,
+  enterAndEscapeInPoints, example, focused, misplaced, misscaled, pageFile, pageUrl,
   policyReports, readBoxesScript, showsPicture, ring, serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
   missingValues,
 } from './support.mjs';
@@ -74,7 +75,7 @@ describe('the page in Chromium', () => {
   test('up_move_empty_C_4 and points_rendered_first_2 typed and calculated, each mode keeping its own plan', async () => {
     const { context, page } = await open();
     const e1 = example('up_move_empty_C_4'), e10 = example('points_rendered_first_2');
-    const status = () => page.locator('#announce[role=status]').textContent();
+    const status = () => announced(page);
     await typeAndCalculate(page, e1);
     await assertShows(page, e1);
     // Told without moving the focus: each target with its ratio and verdict.
@@ -97,7 +98,8 @@ describe('the page in Chromium', () => {
     assert.deepEqual((await page.evaluate(readBoxesScript, boxes)).map((s) => s.text), Array(20).fill(''));
     assert.equal(await status(), 'Cleared');
     // Once read out, the status line is empty again.
-    await page.locator('#announce:empty').waitFor({ state: 'attached', timeout: 20000 });
+    for (const end = Date.now() + 20000; (await status()) && Date.now() < end;) await page.waitForTimeout(100);
+    assert.equal(await status(), '');
     await context.close();
   });
 
@@ -128,7 +130,7 @@ describe('the page in Chromium', () => {
     await context.close();
   });
 
-  test('the message is an alert dialog named by its title and described by its text; after OK, and after any button label is pressed by the mouse or a screen reader\'s action, the focus is in the box that had it', async () => {
+  test('the message is a dialog named by its title, which takes the focus; after OK, and after any button label is pressed by the mouse or a screen reader\'s action, the focus is back in the box that had it', async () => {
     const { context, page } = await open();
     const cdp = await context.newCDPSession(page);
     await click(page, 'txtRew2');
@@ -136,24 +138,52 @@ describe('the page in Chromium', () => {
     const action = (name) => page.evaluate((n) => { document.activeElement.blur(); document.getElementById(n).click(); }, name);
     await action('lblCal');
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-    const alert = nodes.find((n) => n.role?.value === 'alertdialog');
-    assert.deepEqual([alert?.name?.value, alert?.description?.value], ['Missing Values', 'Please enter all three Chart Values']);
-    assert.equal(await page.getByRole('alertdialog', { name: 'Missing Values', exact: true }).count(), 1);
-    // OK, which has the focus, carries the title and the text for a screen reader that says nothing of the dialog.
+    // Named by its title, its text inside it, said once: no description
+    // on it or on OK repeats either.
+    const shown = nodes.find((n) => n.role?.value === 'dialog');
+    assert.deepEqual([shown?.name?.value, shown?.description?.value], ['Missing Values', undefined]);
     const ok = nodes.find((n) => n.role?.value === 'button' && n.name?.value === 'OK');
-    assert.equal(ok?.description?.value, 'Missing Values Please enter all three Chart Values');
+    assert.equal(ok?.description?.value, undefined);
+    assert.equal(await page.getByRole('dialog', { name: 'Missing Values', exact: true }).count(), 1);
+    assert.equal(await focused(page), 'message');
     await page.keyboard.press('Enter');
-    assert.equal(await focused(page), 'txtRew2');
+    assert.equal(await focusComesTo(page, 'txtRew2'), 'txtRew2');
     for (const press of [(n) => click(page, n), action])
       for (const name of ['lblCal', 'lbl2', 'lbl4', 'lblClear']) {
         if (name === 'lblCal') await page.evaluate(() => { txtPA.value = '1.2'; txtPB.value = '1.3'; });
         await press(name);
-        assert.equal(await focused(page), 'txtRew2', name);
+        assert.equal(await focusComesTo(page, 'txtRew2'), 'txtRew2', name);
         assert.equal((await dialog(page)).open, false, name);
       }
     // Every box by its name: its caption, in the grid its row and column.
     for (const name of boxes)
       assert.equal(await page.getByRole('textbox', { name: byName[name].accessible, exact: true }).count(), 1, name);
+    await context.close();
+  });
+
+  test('a screen reader\'s Enter or Space on a button label, where its browse mode put the caret, presses it; the focus then comes back to the box that had it, and a key typed meanwhile goes into it', async () => {
+    const { context, page } = await open();
+    await typeInto(page, 'txtPA', '1.2');
+    // The caret on a label, as a screen reader's browse mode puts it.
+    const caretOn = (name) => page.evaluate((n) => {
+      document.activeElement.blur();
+      getSelection().collapse(document.getElementById(n).firstChild, 0);
+    }, name);
+    await caretOn('lbl2');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.locator('#fr2 > legend').textContent(), '2 Decimal Places');
+    assert.equal(await focusComesTo(page, 'txtPA'), 'txtPA');
+    await caretOn('lbl4');
+    await page.keyboard.press(' ');
+    assert.equal(await page.locator('#fr2 > legend').textContent(), '4 Decimal Places');
+    await page.keyboard.type('5');  // at once, before the focus is back
+    assert.equal(await value(page, 'txtPA'), '5');
+    assert.equal(await focused(page), 'txtPA');
+    // Without a screen reader the labels cannot be reached: Tab never
+    // stops on them, and Enter or Space in a box presses nothing.
+    assert.deepEqual((await tabRounds(page, 1)).filter((id) => byName[id].kind === 'button'), []);
+    for (const key of ['Enter', ' ']) await page.keyboard.press(key);
+    assert.equal(await page.locator('#fr2 > legend').textContent(), '4 Decimal Places');
     await context.close();
   });
 
@@ -185,6 +215,19 @@ describe('the page in Chromium', () => {
     await page.keyboard.type('9');
     await page.keyboard.press('Control+V');
     assert.equal(await page.locator('#txtPA').inputValue(), '9');
+    await context.close();
+  });
+
+  test('every way a text comes into a box goes through the paste rule: Ctrl+V, Shift+Insert, a paste with no text, and a real drag and drop, which is a copy', async () => {
+    const { context, page } = await open();
+    await pasteWays(page, async (source, target) => {
+      // Dragged from the middle of the source's selected text.
+      const from = await page.locator(source).boundingBox(), to = await center(page, target.slice(1));
+      await page.mouse.move(from.x + 8, from.y + 8);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 5 });
+      await page.mouse.up();
+    });
     await context.close();
   });
 
@@ -248,7 +291,7 @@ describe('the page in Chromium', () => {
 
   test('the change rule: a typed letter empties a Point box, told once the typing pauses with what the box then holds', async () => {
     const { context, page } = await open();
-    const status = () => page.locator('#announce').textContent();
+    const status = () => announced(page);
     const heard = async (told, name) => {
       for (const end = Date.now() + 10000; (await status()) !== told && Date.now() < end;) await page.waitForTimeout(50);
       assert.equal(await status(), told, name);
@@ -294,7 +337,7 @@ describe('the page in Chromium', () => {
     assert.equal(page.url(), pageUrl);
     // Button labels never take the focus.
     await click(page, 'lblClear');
-    assert.equal(await focused(page), 'txtPB');
+    assert.equal(await focusComesTo(page, 'txtPB'), 'txtPB');
     assert.equal(await page.locator('#txtPA').inputValue(), '');
     await context.close();
   });
@@ -330,8 +373,8 @@ describe('the page in Chromium', () => {
       await click(page, 'Picture1');
       const d = await dialog(page);
       assert.deepEqual([d.title, d.text, d.icon, d.buttons, d.focus], [
-        'URL FAILED', 'Webpage could not be opened', 'Warning', ['OK'], 'OK']);
-      assert.equal(await page.getByRole('alertdialog', { name: 'Warning URL FAILED', exact: true }).count(), 1);
+        'URL FAILED', 'Webpage could not be opened', 'Warning', ['OK'], 'message']);
+      assert.equal(await page.getByRole('dialog', { name: 'Warning URL FAILED', exact: true }).count(), 1);
       await click(page, 'messageOK');
       assert.equal(await focused(page), 'Picture1');  // the banner took the focus with the click
       await context.close();

@@ -11,8 +11,8 @@ import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import {
-  assertShows, build, coveredBoxes, click, dialog, example, focused, holdProgram, misplaced, pageUrl, policyReports, ring, showsPicture,
-  serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
+  assertShows, build, coveredBoxes, click, dialog, dropByEvents, focusComesTo, pasteWays, example, focused, holdProgram, misplaced, pageUrl,
+  policyReports, ring, showsPicture, serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
   missingValues,
 } from './support.mjs';
 
@@ -118,15 +118,15 @@ describe('the page in Firefox', () => {
     await closed;
   });
 
-  test('the message is an alert dialog; after a screen reader\'s action on a button label the focus is in its box; the policy blocks an injected script', async () => {
+  test('the message is a dialog with the focus; after a screen reader\'s action on a button label the focus is back in its box; the policy blocks an injected script', async () => {
     const { page } = await open();
     await click(page, 'txtRew1');
     await page.evaluate(() => { document.activeElement.blur(); lblCal.click(); });
-    assert.deepEqual(await page.evaluate(() => [message.getAttribute('role'), message.open]), ['alertdialog', true]);
+    assert.deepEqual(await page.evaluate(() => [message.localName, message.open, document.activeElement.id]), ['dialog', true, 'message']);
     await page.keyboard.press('Enter');
-    assert.equal(await focused(page), 'txtRew1');
+    assert.equal(await focusComesTo(page, 'txtRew1'), 'txtRew1');
     await page.evaluate(() => { document.activeElement.blur(); lblClear.click(); });
-    assert.equal(await focused(page), 'txtRew1');
+    assert.equal(await focusComesTo(page, 'txtRew1'), 'txtRew1');
     // Firefox lets the test's own scripts past the page's policy: a script
     // put into the page stands for a fault.
     const { violations } = await policyReports(page, () => {
@@ -136,6 +136,12 @@ describe('the page in Firefox', () => {
     });
     const injected = { ran: await page.evaluate(() => 'injected' in window), violations };
     assert.deepEqual(injected, { ran: false, violations: ['script-src-elem'] });
+    await page.close();
+  });
+
+  test('every way a text comes into a box goes through the paste rule: Ctrl+V, Shift+Insert, a paste with no text, and a drop, which is a copy', async () => {
+    const { page } = await open();
+    await pasteWays(page, dropByEvents(page));
     await page.close();
   });
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The page with the Orca screen reader, its speech logged: Firefox ESR on a
-# private X display, session bus and accessibility bus (tests/app's
-# a11y_session.sh), Orca beside it with a home of its own and no speech
-# server (tests/app/orca/). orca_test.mjs drives the page through WebDriver
-# BiDi and checks what Orca said; with `record` it only prints it.
+# The page with the Orca screen reader, its speech logged: Firefox ESR, then
+# Chromium (ORCA_BROWSERS names others), on a private X display, session
+# bus and accessibility bus (tests/app's a11y_session.sh), Orca beside it
+# with a home of its own and no speech server (tests/app/orca/).
+# orca_test.mjs drives the page (WebDriver BiDi, Playwright) and checks
+# what Orca said; with `record` it only prints it.
 # Usage: tests/web/orca_test.sh <build dir of the web preset> [check|record]
 # Needs orca, Xvfb, x11-utils, xdotool, dbus-daemon, at-spi2-core, and the
 # npm packages of web_test.sh.
@@ -21,7 +22,9 @@ a11y_orca_start "$log"
 
 cd "$here"
 status=0
-GNOME_ACCESSIBILITY=1 VANTREL_WEB_BUILD="$build" node orca_test.mjs "$log" "$mode" || status=$?
+for engine in ${ORCA_BROWSERS:-firefox chromium}; do
+  GNOME_ACCESSIBILITY=1 VANTREL_WEB_BUILD="$build" node orca_test.mjs "$log" "$engine" "$mode" || status=$?
+done
 cp "$log" "$build/orca-page-debug.log"
 # Orca does not always end on SIGTERM.
 kill -KILL "${A11Y_PIDS[0]}" 2>/dev/null || true

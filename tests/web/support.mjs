@@ -136,25 +136,42 @@ export async function policyReports(page, act) {
 export const focused = (page) => page.evaluate(() => document.activeElement.id);
 export const value = (page, name) => page.evaluate((n) => document.getElementById(n).value, name);
 
-// The message dialog as a screen reader and the user have it.
+// The message dialog as a screen reader and the user have it: the title
+// it is named by, the icon (named first, by its own label) aside, and its
+// text; `focus` the id of what has the focus.
 export const dialog = (page) => page.evaluate(() => {
   const d = document.getElementById('message');
-  // What the attribute names, the icon (named first, by its own label) aside.
-  const named = (attribute) => d.getAttribute(attribute).split(' ').map((id) => document.getElementById(id))
-    .filter((e) => e.getAttribute('role') !== 'img').map((e) => e.textContent).join(' ');
+  const named = (attribute) => (d.getAttribute(attribute) || '').split(' ').map((id) => document.getElementById(id))
+    .filter((e) => e && e.getAttribute('role') !== 'img').map((e) => e.textContent).join(' ');
   const icon = d.querySelector('[role=img]');
   return {
-    open: d.open, modal: d.matches(':modal'), title: named('aria-labelledby'), text: named('aria-describedby'),
+    open: d.open, modal: d.matches(':modal'), title: named('aria-labelledby'),
+    text: document.getElementById('messageText').textContent,
     buttons: [...d.querySelectorAll('button, [role=button], input')].map((b) => b.textContent),
-    focus: document.activeElement.textContent,
+    focus: document.activeElement.id,
     icon: icon && !icon.hidden ? icon.getAttribute('aria-label') : null,
   };
 });
 
+// What the status lines, which take turns, say now (the no-break space
+// that ends every other one aside).
+export const announced = (page) => page.evaluate(() =>
+  [announce, announce2].map((e) => e.textContent).join('').replace(/\u00a0$/, ''));
+
+// The id of the element with the focus once it is `name`, or after 5 s:
+// after a button label is pressed, the focus comes back to its box a
+// moment later.
+export async function focusComesTo(page, name) {
+  let id;
+  for (const end = Date.now() + 5000; (id = await focused(page)) !== name && Date.now() < end;)
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  return id;
+}
+
 // The message box of Calculate with Point B empty, as dialog() reads it.
 export const missingValues = {
   open: true, modal: true, title: 'Missing Values', text: 'Please enter all three Chart Values',
-  buttons: ['OK'], focus: 'OK', icon: null,
+  buttons: ['OK'], focus: 'message', icon: null,
 };
 // Enter and Escape pressed in Point A and, after Tab, in Point B, each
 // with a number typed: keys that must neither calculate nor open a message.
@@ -322,3 +339,91 @@ export function holdProgram() {
   const released = new Promise((resolve) => { window.release = resolve; });
   Response.prototype.text = function () { return released.then(() => text.call(this)); };
 }
+
+// Keys held together, the same through Playwright and Puppeteer.
+export async function chord(page, held, key) {
+  await page.keyboard.down(held);
+  await page.keyboard.press(key);
+  await page.keyboard.up(held);
+}
+
+// Every way a text comes into a box at once, each through the program's
+// paste rule (its first line, then the change rule), with real keys: the
+// clipboard filled by the page's own Ctrl+C from a text area put beside
+// the window, which copies exactly `text`, or with `only` given, that
+// data alone and no text. Then a drop from that text area, which keeps
+// its text: `drop` drags, or stands in for a drag.
+export async function pasteWays(page, drop) {
+  const selection = () => page.evaluate(() => [txtPA.value, txtPA.selectionStart, txtPA.selectionEnd]);
+  await page.evaluate(() => {
+    document.body.insertAdjacentHTML('beforeend', '<textarea id="source" style="position:absolute;top:520px;left:0">1.25\n3</textarea>');
+    document.addEventListener('copy', (e) => {
+      if (!window.copying) return;
+      e.clipboardData.setData(window.copying[0], window.copying[1]);
+      e.preventDefault();
+    });
+  });
+  const copy = async (text, only = 'text/plain') => {
+    await page.evaluate((c) => { window.copying = c; source.focus(); source.select(); }, [only, text]);
+    await chord(page, 'Control', 'c');
+  };
+  // Point A holds `held`, [start, end) selected, and has the focus.
+  const hold = (held, start = held.length, end = start) => page.evaluate(([h, s, e]) => {
+    txtPA.focus();
+    txtPA.value = h;
+    txtPA.dispatchEvent(new Event('input'));
+    txtPA.setSelectionRange(s, e);
+  }, [held, start, end]);
+  const cases = [
+    // pasted, held, selected, key, what Point A then holds
+    ['1.2345\n', '', 0, 0, 'v', '1.2345'], ['1.2345\r\n', '', 0, 0, 'v', '1.2345'], ['7\r8', '1.2', 1, 2, 'v', '172'],
+    ['1.2\n3', '9', 1, 1, 'Insert', '91.2'], ['-5', '', 0, 0, 'Insert', '-5'], ['\n1.2', '9', 1, 1, 'v', '9'],
+    ['\n1.2', '1.2345', 3, 5, 'v', '1.25'], ['abc', '1.5', 0, 3, 'v', ''],
+  ];
+  for (const [pasted, held, start, end, key, shown] of cases) {
+    await copy(pasted);
+    await hold(held, start, end);
+    await chord(page, key === 'v' ? 'Control' : 'Shift', key);
+    assert.equal(await value(page, 'txtPA'), shown, `${JSON.stringify(pasted)} pasted by ${key} over ${held}[${start}, ${end})`);
+  }
+  // Refused at once, as on the desktop: no "now empty" after a pause.
+  assert.equal(await announced(page), 'Point A emptied: not a number');
+  // What a screen reader's set-text raises (AT-SPI's set_text_contents
+  // changed nothing in either browser under Orca's session here): a whole
+  // text about to be put in.
+  for (const [text, shown] of [['1.25\n3', '1.25'], ['x\n1', '']]) {
+    await hold('1.5', 0, 3);
+    await page.evaluate((t) => txtPA.dispatchEvent(new InputEvent('beforeinput',
+      { inputType: 'insertReplacementText', data: t, bubbles: true, cancelable: true })), text);
+    assert.equal(await value(page, 'txtPA'), shown, `set-text ${JSON.stringify(text)}`);
+  }
+  // No text on the clipboard: the box and its selection as they were.
+  await copy('<img alt="">', 'text/html');
+  await hold('1.2345', 3, 5);
+  await chord(page, 'Control', 'v');
+  assert.deepEqual(await selection(), ['1.2345', 3, 5], 'a paste with no text');
+  // A drop is a copy: the source keeps its text, Point A takes its first line.
+  await hold('');
+  await page.evaluate(() => { source.value = '1.25\n3'; source.focus(); source.select(); window.copying = null; });
+  await drop('#source', '#txtPA');
+  assert.equal(await value(page, 'txtPA'), '1.25', 'dropped');
+  assert.equal(await value(page, 'source'), '1.25\n3', 'the source of the drop');
+  // Dropped onto text that the rule would refuse with it: emptied, the source kept.
+  await page.evaluate(() => { txtPB.value = '1.5'; source.value = 'x'; source.focus(); source.select(); });
+  await drop('#source', '#txtPB');
+  assert.equal(await value(page, 'txtPB'), '');
+  assert.equal(await value(page, 'source'), 'x');
+}
+
+// A drop without a drag: the events a drag of the source's selected text
+// ends with, on the target's middle.
+export const dropByEvents = (page) => (source, target) => page.evaluate(([s, t]) => {
+  const from = document.querySelector(s), to = document.querySelector(t);
+  const data = new DataTransfer();
+  data.setData('text/plain', from.value.slice(from.selectionStart, from.selectionEnd));
+  const r = to.getBoundingClientRect();
+  const at = { bubbles: true, cancelable: true, dataTransfer: data, clientX: r.x + r.width / 2, clientY: r.y + r.height / 2 };
+  to.dispatchEvent(new DragEvent('dragover', at));
+  to.dispatchEvent(new DragEvent('drop', at));
+  from.dispatchEvent(new DragEvent('dragend', { bubbles: true, dataTransfer: data }));
+}, [source, target]);

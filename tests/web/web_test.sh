@@ -2,7 +2,8 @@
 # The page in real browsers: its size, then the tests in Chromium
 # (Playwright), Firefox ESR (WebDriver BiDi) and WebKitGTK's MiniBrowser
 # (WebKitWebDriver, on a private Xvfb), each text where the table puts it
-# (look.test.mjs), and the page with Orca in Firefox (orca_test.sh), with
+# (look.test.mjs), and the page with Orca in both
+# Firefox and Chromium (orca_test.sh), with
 # the npm packages of package-lock.json installed here. No browser is
 # downloaded: the tests use the system's /usr/bin/chromium,
 # /usr/bin/firefox-esr and webkit2gtk-driver's browser.
@@ -42,5 +43,5 @@ echo "the page in WebKit:"
   xsession_start
   VANTREL_WEB_BUILD="$build" node --test webkit.test.mjs
 )
-echo "the page with Orca in Firefox:"
+echo "the page with Orca in Firefox and Chromium:"
 bash orca_test.sh "$build"

@@ -120,16 +120,34 @@ EM_JS(int, TakesInput, (), {
 //    F6 and Ctrl+L, still reach its toolbar). The page moves the focus
 //    itself, and a box entered by Tab has its whole text selected, as in
 //    the desktop windows: what is typed then replaces it.
-//  - A click on a button label, by the mouse or by a screen reader's
-//    action, and OK in the message box leave the focus in the stop that
-//    last had it.
-//  - A paste is taken up to its first line break.
+//  - A click on a button label, by the mouse or by a screen reader, and OK
+//    in the message box leave the focus in the stop that last had it.
+//  - A screen reader's Enter or Space on a button label, where its browse
+//    mode has put the page's caret, presses it as a click does. Nothing
+//    else puts the caret there: the labels take no focus and no selection.
 EM_JS(void, KeepFocus, (const char *stops), {
   const order = UTF8ToString(stops).split("\n").filter((id) => id).map((id) => document.getElementById(id));
   const frame = document.getElementById("frmVantrel");
   const dialog = document.getElementById("message");
   let last = order.includes(document.activeElement) ? document.activeElement : order[0];
-  const back = () => { if (document.activeElement !== last) last.focus(); };
+  // A screen reader goes back to its focus mode only when the focus comes
+  // to the box from somewhere else: a focus that never left is no move to
+  // it, and it would stay in its browse mode, where digits are its own
+  // keys. So the box gives the focus up for a moment first; a key pressed
+  // meanwhile brings it back at once, and goes into the box.
+  let returning = 0;
+  const settle = () => {
+    clearTimeout(returning);
+    returning = 0;
+    if (document.activeElement !== last && frame.isConnected && !dialog.open) last.focus();
+  };
+  const back = () => {
+    if (document.activeElement !== last && document.activeElement !== document.body) return settle();
+    if (document.activeElement === last) last.blur();
+    clearTimeout(returning);
+    returning = setTimeout(settle, 100);
+  };
+  document.addEventListener("keydown", () => { if (returning) settle(); }, true);
   frame.addEventListener("focusin", (event) => {
     if (order.includes(event.target)) last = event.target;
   });
@@ -147,55 +165,139 @@ EM_JS(void, KeepFocus, (const char *stops), {
   frame.addEventListener("click", (event) => {
     if (event.target.closest(".button") && !dialog.open) back();
   });
-  frame.addEventListener("paste", (event) => {
-    const box = event.target;
-    const text = event.clipboardData.getData("text/plain");
-    const breaks = [13, 10].map((c) => text.indexOf(String.fromCharCode(c))).filter((at) => at >= 0);
-    const line = text.slice(0, breaks.length ? Math.min(...breaks) : text.length);
-    if (line === text || !order.includes(box) || !box.setRangeText) return;
+  document.addEventListener("keydown", (event) => {
+    if ((event.key !== "Enter" && event.key !== " ") || event.altKey || event.ctrlKey || event.metaKey ||
+        event.shiftKey || dialog.open) return;
+    const at = getSelection().anchorNode;
+    const element = at && at.nodeType === Node.TEXT_NODE ? at.parentElement : at;
+    const button = element && element.closest ? element.closest("#frmVantrel .button") : null;
+    if (!button || button.hidden) return;
     event.preventDefault();
-    if (!line) return;
-    box.setRangeText(line, box.selectionStart, box.selectionEnd, "end");
-    box.dispatchEvent(new Event("input", {bubbles: true}));
+    button.click();
   });
-  // A press anywhere in the message box but on OK leaves the focus on OK.
+  // A press anywhere in the message box but on OK leaves the focus where it is.
   dialog.addEventListener("mousedown", (event) => {
     if (event.target.id !== "messageOK") event.preventDefault();
   });
-  document.getElementById("messageOK").addEventListener("click", () => {
-    dialog.close();
-    back();
+  // The message box itself has the focus; Enter or Space there is OK.
+  dialog.addEventListener("keydown", (event) => {
+    if (event.target !== dialog || (event.key !== "Enter" && event.key !== " ")) return;
+    event.preventDefault();
+    document.getElementById("messageOK").click();
   });
-  dialog.addEventListener("close", back);
+  // From the message box, which had the focus, straight back to the box.
+  document.getElementById("messageOK").addEventListener("click", () => dialog.close());
+  dialog.addEventListener("close", settle);
 });
 
-// The page's one message box, a modal alert dialog named by its title (the
-// warning icon's name first) and described by its text; OK or Escape
-// closes it (KeepFocus). OK, which takes the focus, is described by the
-// title and the text too: Orca, which says nothing of a dialog that its
-// focus enters, then says them once, after the button.
+// Every way a text comes into a box at once goes through the program's
+// paste rule, which takes it in place of the selection: a paste (Ctrl+V,
+// Shift+Insert, the context menu, a middle click), a drop, which is a copy
+// (the source keeps its text), and whatever else inserts a whole text,
+// such as a screen reader's set-text (`boxes`, the boxes' ids in their
+// order, one a line). The program reads the pending text, and the box's
+// text before and after the selection, through PendingBytes and
+// CopyPending, and answers whether it has done all there is to do; if not,
+// the browser's own insertion of the text, which is then taken whole, goes
+// ahead. A drop has none.
+EM_JS(void, ForwardPastes, (const char *boxes), {
+  const ids = UTF8ToString(boxes).split("\n").filter((id) => id);
+  const frame = document.getElementById("frmVantrel");
+  const boxOf = (element) => ids.indexOf(element.id);
+  const take = (box, text, start, end, native) => {
+    Module.pending = [text, box.value.slice(0, start), box.value.slice(end), start, end];
+    try {
+      return _vantrel_paste(boxOf(box), native) !== 0;
+    } finally {
+      Module.pending = null;
+    }
+  };
+  // No text at all (an image, nothing) is no text to paste.
+  const plain = (data) => (data && Array.from(data.types).includes("text/plain") ? data.getData("text/plain") : "");
+  let passed = false;  // the browser's own paste goes ahead, already judged
+  frame.addEventListener("paste", (event) => {
+    const box = event.target;
+    if (boxOf(box) < 0) return;
+    passed = !take(box, plain(event.clipboardData), box.selectionStart, box.selectionEnd, 1);
+    if (!passed) event.preventDefault();
+    else setTimeout(() => { passed = false; });  // its insertion follows in this task, if at all
+  });
+  frame.addEventListener("dragover", (event) => {
+    if (boxOf(event.target) < 0) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = "copy";
+  });
+  frame.addEventListener("drop", (event) => {
+    const box = event.target;
+    if (boxOf(box) < 0) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = "copy";
+    const point = document.caretPositionFromPoint ? document.caretPositionFromPoint(event.clientX, event.clientY) : null;
+    const at = point && point.offsetNode === box ? point.offset : box.value.length;
+    box.focus();
+    box.setSelectionRange(at, at);
+    take(box, plain(event.dataTransfer), at, at, 0);
+  });
+  frame.addEventListener("beforeinput", (event) => {
+    const box = event.target;
+    if (boxOf(box) < 0) return;
+    if (passed && event.inputType === "insertFromPaste") {
+      passed = false;
+      return;
+    }
+    const text = event.dataTransfer ? plain(event.dataTransfer) : event.data || "";
+    const breaks = [13, 10].some((c) => text.includes(String.fromCharCode(c)));
+    const typed = event.inputType === "insertText" && !breaks;
+    if (!/^insert/.test(event.inputType) || typed || event.inputType === "insertCompositionText") return;
+    if (take(box, text, box.selectionStart, box.selectionEnd, 1)) event.preventDefault();
+  });
+});
+// The pending paste's text (0), and the box's text before (1) and after
+// (2) the selection.
+EM_JS(int, PendingBytes, (int part), { return lengthBytesUTF8(Module.pending[part]); });
+EM_JS(void, CopyPending, (int part, char *out, int size), { stringToUTF8(Module.pending[part], out, size); });
+// Puts `text` in place of the pending paste's selection, the caret after it.
+EM_JS(void, InsertPending, (const char *id, const char *text), {
+  const box = document.getElementById(UTF8ToString(id));
+  box.setRangeText(UTF8ToString(text), Module.pending[3], Module.pending[4], "end");
+});
+
+// The page's one message box, a modal dialog named by its title (the
+// warning icon's name first); OK or Escape closes it (KeepFocus). The
+// dialog itself takes the focus, and a screen reader says what it holds,
+// the title and the text, once, in every browser. (An alert dialog is
+// said again when it shows, a dialog that OK's focus enters is not said
+// at all, and a description is said after the text.) It replaces any
+// notice.
 EM_JS(void, OpenMessage, (const char *text, const char *title, int warning), {
   const dialog = document.getElementById("message");
   document.getElementById("messageTitle").textContent = UTF8ToString(title);
   document.getElementById("messageText").textContent = UTF8ToString(text);
   document.getElementById("messageIcon").hidden = !warning;
   dialog.setAttribute("aria-labelledby", warning ? "messageIcon messageTitle" : "messageTitle");
+  // A notice still on a status line would be said again as the window
+  // behind comes back from being inert.
+  for (const id of ["announce", "announce2"]) document.getElementById(id).textContent = "";
   dialog.showModal();
-  document.getElementById("messageOK").focus();
+  dialog.focus();
 });
 
 // Where the browser will not close the tab (one the user opened), the
 // window is taken away and the page says so.
-// A screen reader says what the status line says, without moving the
-// focus; emptied first, so the same message twice is said twice, and
-// emptied again once it has been read out, so that nothing stale is found
-// there later.
+// A screen reader says what the status lines say, without moving the
+// focus. Two lines take turns, so that each message comes into a line that
+// was empty, and the second one's messages end in a no-break space: a
+// screen reader that drops a text equal to the one it last said (Orca)
+// then says a repeat too, and the space is not said. Each line is emptied
+// again once it has been read out, so that nothing stale is found there
+// later.
 EM_JS(void, SetStatus, (const char *message, int read_ms), {
-  const status = document.getElementById("announce");
-  status.textContent = "";
-  status.textContent = UTF8ToString(message);
-  clearTimeout(status.emptying);
-  status.emptying = setTimeout(() => { status.textContent = ""; }, read_ms);
+  const lines = [document.getElementById("announce"), document.getElementById("announce2")];
+  const turn = Module.statusTurn = Module.statusTurn === 0 ? 1 : 0;
+  lines[1 - turn].textContent = "";
+  lines[turn].textContent = UTF8ToString(message) + (turn ? "\u00a0" : "");
+  clearTimeout(Module.statusEmptying);
+  Module.statusEmptying = setTimeout(() => { lines[turn].textContent = ""; }, read_ms);
 });
 
 // Calls the program back once `ms` have passed without another call.
@@ -232,6 +334,19 @@ std::string EarlyText(int entry, EarlyField field) {
   return text;
 }
 
+std::string Pending(int part) {
+  std::string text(static_cast<std::size_t>(PendingBytes(part)), '\0');
+  CopyPending(part, text.data(), static_cast<int>(text.size() + 1));
+  return text;
+}
+
+// The ids of the value boxes in their order, one a line.
+std::string BoxIds() {
+  std::string ids;
+  for (int box = 0; box < kBoxCount; ++box) ids += std::string(BoxId(box)) + "\n";
+  return ids;
+}
+
 // The ids of the Tab stops in Tab order, one a line.
 std::string Stops() {
   std::vector<int> stops;
@@ -263,6 +378,7 @@ Window::Window(std::unique_ptr<shell::DesktopShell> shell)
     if (c.box != layout::kNoBox) Forward(Id(i), kInput, c.box);
   }
   KeepFocus(Stops().c_str());
+  ForwardPastes(BoxIds().c_str());
   const int early = TakeOver();
   form_.Load();
   ReplayEarly(early);
@@ -332,6 +448,22 @@ void Window::ReplayEarly(int entries) {
 
 Window::~Window() { the_window = nullptr; }
 
+bool Window::Paste(int box, bool browser_may_insert) {
+  const std::string pasted = Pending(0);
+  const std::string_view line = FrmVantrel::PastedLine(pasted);
+  const std::string before = Pending(1);
+  const std::string after = Pending(2);
+  // No text, or nothing before its line break and nothing selected to
+  // replace: the box and its selection stay as they were.
+  if (pasted.empty() || (line.empty() && before.size() + after.size() == Text(box).size()))
+    return true;
+  if (!form_.TakesPaste(box, before + std::string(line) + after)) return true;
+  if (browser_may_insert && line.size() == pasted.size()) return false;
+  InsertPending(BoxId(box), std::string(line).c_str());
+  form_.Changed(box);  // a page raises no input event for the program's own insertion
+  return true;
+}
+
 std::string Window::Text(int box) const {
   std::string text(static_cast<std::size_t>(ValueBytes(BoxId(box))), '\0');
   CopyValue(BoxId(box), text.data(), static_cast<int>(text.size() + 1));
@@ -387,6 +519,12 @@ EMSCRIPTEN_KEEPALIVE void vantrel_clicked(int control) {
 }
 EMSCRIPTEN_KEEPALIVE void vantrel_typing_paused() {
   if (vantrel::webview::the_window) vantrel::webview::the_window->TypingPaused();
+}
+EMSCRIPTEN_KEEPALIVE int vantrel_paste(int box, int browser_may_insert) {
+  return vantrel::webview::the_window &&
+                 !vantrel::webview::the_window->Paste(box, browser_may_insert != 0)
+             ? 0
+             : 1;
 }
 EMSCRIPTEN_KEEPALIVE void vantrel_changed(int box) {
   if (vantrel::webview::the_window) vantrel::webview::the_window->Changed(box);

@@ -28,6 +28,11 @@ class Window final : public View {
   // The page's events, by index in layout::kControls and in BoxValues.
   void Clicked(int control) { form_.Clicked(control); }
   void Changed(int box) { form_.Changed(box); }
+  // A text that comes into a box at once, the page's pending paste: taken
+  // by the form's paste rule (FrmVantrel::PastedLine, then TakesPaste) in
+  // place of the selection. True when it is all done; false when the
+  // browser, `browser_may_insert`, is to put the text in itself, whole.
+  bool Paste(int box, bool browser_may_insert);
 
   std::string Text(int box) const override;
   void SetText(int box, const std::string &text) override;
