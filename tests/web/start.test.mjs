@@ -18,8 +18,16 @@ before(async () => {
 });
 after(async () => { await browser?.close(); });
 
-// What the window shows and where the focus is.
-const state = (page) => page.evaluate((names) => ({
+// What the window shows and where the focus is, once the focus is back
+// where a press of a button label puts it, a moment after the press.
+const state = async (page) => {
+  for (const end = Date.now() + 5000; Date.now() < end;) {
+    if (await page.evaluate(() => document.activeElement !== document.body)) break;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return shown(page);
+};
+const shown = (page) => page.evaluate((names) => ({
   texts: names.map((n) => document.getElementById(n).value),
   backs: names.slice(17).map((n) => getComputedStyle(document.getElementById(n)).backgroundColor),
   mode: document.querySelector('#fr2 > legend').textContent,
