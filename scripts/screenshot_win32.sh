@@ -4,6 +4,8 @@
 # the plan Point A 1.2, Point B 1.3, Point C empty typed in and calculated.
 # Usage: scripts/screenshot_win32.sh <vantrel.exe> <out.png> [dpi]
 #   dpi: the desktop's dots per inch (96 when not given), e.g. 144.
+#   The program speaks the language VANTREL_LANG names, as everywhere:
+#   VANTREL_LANG=de for docs/screenshot-windows.de.png.
 # Needs wine, Xvfb, x11-utils, xdotool and imagemagick.
 #
 # Fonts: Wine's own "MS Sans Serif" (Debian's fonts-wine, put in the

@@ -85,6 +85,10 @@ enum class Text {
   kModeEmpty,   // {0} the mode's caption
   kModePlan,    // {0} the mode, {1} Point A, {2} Point B
   kModePlanC,   // {0} the mode, {1} Point A, {2} Point B, {3} Point C
+  // What a screen reader says a control does when pressed: a button label,
+  // the banner's link (Windows' default actions).
+  kPressAction,
+  kJumpAction,
   kCount
 };
 
@@ -183,6 +187,8 @@ inline constexpr Catalogue kEnglish{{
     {Text::kModeEmpty, "{0}: empty"},
     {Text::kModePlan, "{0}: plan for {1}, {2} shown"},
     {Text::kModePlanC, "{0}: plan for {1}, {2}, {3} shown"},
+    {Text::kPressAction, "Press"},
+    {Text::kJumpAction, "Jump"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -247,6 +253,8 @@ inline constexpr Catalogue kGerman{{
     {Text::kModeEmpty, "{0}: leer"},
     {Text::kModePlan, "{0}: Plan für {1}, {2} angezeigt"},
     {Text::kModePlanC, "{0}: Plan für {1}, {2}, {3} angezeigt"},
+    {Text::kPressAction, "Drücken"},
+    {Text::kJumpAction, "Springen"},
 }};
 
 // The language a Unix desktop asks for: VANTREL_LANG when it is set,

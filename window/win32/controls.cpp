@@ -31,7 +31,7 @@ HBRUSH Colours(HWND window, HDC dc) {
 
 // ---- frame
 
-constexpr Description kFrameDescription{ROLE_SYSTEM_GROUPING, {}, nullptr, 0};
+constexpr Description kFrameDescription{ROLE_SYSTEM_GROUPING, {}, {}, 0};
 
 // The font a frame was given, in its window's extra bytes.
 HFONT FrameFont(HWND window) { return reinterpret_cast<HFONT>(GetWindowLongPtrW(window, 0)); }
