@@ -63,20 +63,27 @@ filtered_out() {  # suite
   [ ${#gtest_args[@]} -gt 0 ] && ! grep -q "$1" <<<"${gtest_args[*]}"
 }
 
-# A German desktop: Wine takes the user's UI language from the locale a
-# program starts in, and the programs it starts inherit it. With Windows'
+# A German desktop: Wine takes the user's UI language from the locale of
+# messages a program starts in (LC_MESSAGES, here German over an English
+# LANG), and the programs it starts inherit it. With Windows'
 # own faces (Debian's fonts-wine in the prefix's font folder, where this
 # Wine looks), "MS Sans Serif" from its bitmaps as on Windows, the captions
 # are measured once more; the faces go again before the next run.
 if ! filtered_out 'Win32German\|Win32CaptionsFit'; then
-  locale -a 2>/dev/null | grep -qi '^de_DE.utf-\?8$' || localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
-    { echo "the locale de_DE.UTF-8 is missing, and localedef could not make it (as root it can)" >&2; exit 1; }
+  for l in en_US de_DE; do
+    locale -a 2>/dev/null | grep -qi "^$l.utf-\?8$" || localedef -i $l -f UTF-8 $l.UTF-8 ||
+      { echo "the locale $l.UTF-8 is missing, and localedef could not make it (as root it can)" >&2; exit 1; }
+  done
   fonts=()
   for face in /usr/share/wine/fonts/*; do fonts+=("$WINEPREFIX/drive_c/windows/Fonts/${face##*/}"); done
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
-  LC_ALL=de_DE.UTF-8 drive --german-desktop "$exe" "$(winepath -w "$work/rec/recorder.exe")"
+  (
+    unset LC_ALL
+    export LANG=en_US.UTF-8 LC_MESSAGES=de_DE.UTF-8
+    drive --german-desktop "$exe" "$(winepath -w "$work/rec/recorder.exe")"
+  )
   rm -f "${fonts[@]}"
 fi
 if filtered_out Win32HighContrast; then
