@@ -19,15 +19,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 . "$src/tests/support/wine_prefix.sh"
 wine_prefix "$work"
-cat >"$work/fonts.conf" <<'EOF'
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <match target="font"><edit name="antialias" mode="assign"><bool>false</bool></edit></match>
-</fontconfig>
-EOF
-export FONTCONFIG_FILE=$work/fonts.conf
+export FONTCONFIG_FILE=$src/tests/window/win32/no-antialias.conf
 . "$src/tests/app/xsession.sh"
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true

@@ -20,6 +20,7 @@
 // in that folder too. Registers and removes its own associations in
 // HKEY_CLASSES_ROOT. A GoogleTest program: each test starts the program
 // anew, and the exit code says whether all passed.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
@@ -1047,27 +1048,59 @@ INSTANTIATE_TEST_SUITE_P(, Win32German, ::testing::ValuesIn(kGerman), LanguageNa
 // The size `text` takes drawn in `font` of the table as the window asks for
 // it (at 96 dpi), within `room`: one that wraps is broken at its spaces
 // within the room's width, as a static with SS_CENTER draws it; any other
-// stays on one line. `face` gets the face drawn.
+// stays on one line. The larger of what the font measures and the pixels
+// it draws: a face drawn without anti-aliasing can reach past its advance.
+// `face` gets the face drawn.
 SIZE Needs(const layout::Font &font, std::wstring_view text, SIZE room, bool wraps,
            std::wstring &face) {
   const LOGFONTW asked = vantrel::win32::FontAsked(font, vantrel::win32::kBaseDpi);
   HFONT made = CreateFontIndirectW(&asked);
-  HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, made);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old_font = SelectObject(dc, made);
   wchar_t drawn[LF_FACESIZE] = {};
   GetTextFaceW(dc, LF_FACESIZE, drawn);
   face = drawn;
+  const int length = static_cast<int>(text.size());
+  const UINT flags = DT_NOPREFIX | (wraps ? DT_WORDBREAK | DT_CENTER : DT_SINGLELINE | DT_LEFT);
   SIZE need{};
   if (wraps) {
     RECT r{0, 0, room.cx, 0};
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
-              DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+    DrawTextW(dc, text.data(), length, &r, DT_CALCRECT | flags);
     need = {r.right - r.left, r.bottom - r.top};
   } else {
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &need);
+    GetTextExtentPoint32W(dc, text.data(), length, &need);
   }
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  // Drawn black on white, with room to spare on the right and below.
+  const int width = std::max(room.cx, need.cx) + 64, height = std::max(room.cy, need.cy) + 32;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void *bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && bits) {
+    const HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    RECT at{0, 0, wraps ? room.cx : width, height};
+    DrawTextW(dc, text.data(), length, &at, DT_NOCLIP | flags);
+    GdiFlush();
+    const auto *pixel = static_cast<const DWORD *>(bits);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if ((pixel[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] &
+             0xFFFFFF) != 0xFFFFFF) {
+          need.cx = std::max<LONG>(need.cx, x + 1);
+          need.cy = std::max<LONG>(need.cy, y + 1);
+        }
+    SelectObject(dc, old_bitmap);
+    DeleteObject(bitmap);
+  }
+  SelectObject(dc, old_font);
+  DeleteDC(dc);
   DeleteObject(made);
   return need;
 }

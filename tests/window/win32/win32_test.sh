@@ -67,8 +67,10 @@ filtered_out() {  # suite
 # messages a program starts in (LC_MESSAGES, here German over an English
 # LANG), and the programs it starts inherit it. With Windows'
 # own faces (Debian's fonts-wine in the prefix's font folder, where this
-# Wine looks), "MS Sans Serif" from its bitmaps as on Windows, the captions
-# are measured once more; the faces go again before the next run.
+# Wine looks), "MS Sans Serif" from its bitmaps as on Windows, and every
+# face drawn without anti-aliasing as Windows draws them at 8 pt (and as
+# the screenshots are taken), the captions are measured once more; the
+# faces go again before the next run.
 if ! filtered_out 'Win32German\|Win32CaptionsFit'; then
   for l in en_US de_DE; do
     locale -a 2>/dev/null | grep -qi "^$l.utf-\?8$" || localedef -i $l -f UTF-8 $l.UTF-8 ||
@@ -82,6 +84,7 @@ if ! filtered_out 'Win32German\|Win32CaptionsFit'; then
   (
     unset LC_ALL
     export LANG=en_US.UTF-8 LC_MESSAGES=de_DE.UTF-8
+    export FONTCONFIG_FILE=$src/tests/window/win32/no-antialias.conf
     drive --german-desktop "$exe" "$(winepath -w "$work/rec/recorder.exe")"
   )
   rm -f "${fonts[@]}"
