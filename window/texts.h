@@ -110,6 +110,10 @@ enum class Text {
   kQtPress,
   kQtPressDescription,
   kQtWarning,  // {0} the message's title
+  // What a screen reader says a control does when pressed: a button label,
+  // the banner's link (Windows' default actions).
+  kPressAction,
+  kJumpAction,
   kCount
 };
 
@@ -234,6 +238,8 @@ inline constexpr Catalogue kEnglish{{
     {Text::kQtPress, "Press"},
     {Text::kQtPressDescription, "Triggers the action"},
     {Text::kQtWarning, "Warning: {0}"},
+    {Text::kPressAction, "Press"},
+    {Text::kJumpAction, "Jump"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -314,6 +320,8 @@ inline constexpr Catalogue kGerman{{
     {Text::kQtPress, "Drücken"},
     {Text::kQtPressDescription, "Löst die Aktion aus"},
     {Text::kQtWarning, "Warnung: {0}"},
+    {Text::kPressAction, "Drücken"},
+    {Text::kJumpAction, "Springen"},
 }};
 
 // vantrel-plan, the command-line planner: its help, its messages on
