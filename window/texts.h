@@ -107,11 +107,10 @@ enum class Text {
   kQtSelectAll,
   kQtCtrl,
   kQtShift,
-  kQtPress,
   kQtPressDescription,
   kQtWarning,  // {0} the message's title
-  // What a screen reader says a control does when pressed: a button label,
-  // the banner's link (Windows' default actions).
+  // What a screen reader says a control does when pressed: a button label
+  // (in both desktop windows), the banner's link (Windows' default action).
   kPressAction,
   kJumpAction,
   kCount
@@ -235,7 +234,6 @@ inline constexpr Catalogue kEnglish{{
     {Text::kQtSelectAll, "Select All"},
     {Text::kQtCtrl, "Ctrl"},
     {Text::kQtShift, "Shift"},
-    {Text::kQtPress, "Press"},
     {Text::kQtPressDescription, "Triggers the action"},
     {Text::kQtWarning, "Warning: {0}"},
     {Text::kPressAction, "Press"},
@@ -317,7 +315,6 @@ inline constexpr Catalogue kGerman{{
     {Text::kQtSelectAll, "Alles auswählen"},
     {Text::kQtCtrl, "Strg"},
     {Text::kQtShift, "Umschalt"},
-    {Text::kQtPress, "Drücken"},
     {Text::kQtPressDescription, "Löst die Aktion aus"},
     {Text::kQtWarning, "Warnung: {0}"},
     {Text::kPressAction, "Drücken"},
