@@ -13,6 +13,7 @@
 // And a flat border drawn over the one the system draws (WS_BORDER), in a
 // colour the top-level window chooses (OwnBorder).
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <windows.h>
@@ -63,11 +64,11 @@ void SetBoxText(HWND window, const std::wstring &text);
 // the creation parameter; must outlive the window.
 class Picture {
  public:
-  using Source = pictures::Image (*)(int scale);
+  using Source = std::function<pictures::Image(int scale)>;
   // `role`, `name` and `action` say what it is to a screen reader; one with
   // an action (not empty) takes clicks.
   Picture(Source source, long role, std::wstring name, std::wstring action)
-      : source_(source),
+      : source_(std::move(source)),
         name_(std::move(name)),
         action_(std::move(action)),
         what_{role, name_, action_, 0} {}

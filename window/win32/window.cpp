@@ -56,9 +56,9 @@ Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath
       table_(layout::Controls(texts)),
       form_(*this, shell, std::move(probe_folder), texts),
       logo_(pictures::Logo, ROLE_SYSTEM_GRAPHIC, Wide(At(layout::kImage1).accessible), {}),
-      // The banner's picture, the same in every language for now.
-      banner_(pictures::Banner, ROLE_SYSTEM_LINK, Wide(At(layout::kPicture1).accessible),
-              Wide(texts[texts::Text::kJumpAction])),
+      // The banner's picture, drawn with the words of the window's language.
+      banner_([&texts](int scale) { return pictures::Banner(scale, texts); }, ROLE_SYSTEM_LINK,
+              Wide(At(layout::kPicture1).accessible), Wide(texts[texts::Text::kJumpAction])),
       scheme_(DesktopScheme()) {
   RegisterControlClasses(instance_);
   WNDCLASSEXW window_class{};
