@@ -122,7 +122,7 @@ inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kCount)
 template <class Id>
 class Table {
  public:
-  static constexpr std::size_t kSize = static_cast<std::size_t>(Id::kCount);
+  enum : std::size_t { kSize = static_cast<std::size_t>(Id::kCount) };
   struct Entry {
     Id id;
     std::string_view text;
