@@ -448,7 +448,10 @@ describe('the page in Chromium', () => {
   test('at one device pixel to a pixel, the page looks as the Qt window with the same plan: borders, boxes, colours and pictures alike, text aside', { skip: !qtShot && 'no picture of the Qt window' }, async () => {
     const { context, page } = await open();
     await typeAndCalculate(page, example('ratio_shown_2_4'));
-    await page.evaluate(() => document.activeElement.blur());  // the Qt picture shows no focus
+    // The Qt picture shows no focus: blurred once the focus is back in the
+    // box it left for the press of Calculate.
+    await focusComesTo(page, 'txtPC');
+    await page.evaluate(() => document.activeElement.blur());
     await page.mouse.move(0, 0);
     const shot = await page.locator('#frmVantrel').screenshot();
     const qt = await readFile(qtShot);
