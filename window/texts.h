@@ -110,6 +110,16 @@ enum class Text {
   kQtPress,
   kQtPressDescription,
   kQtWarning,  // {0} the message's title
+  // The page's: its language as a BCP 47 tag (its <html lang>, which picks
+  // the banner's picture), the message box's button and what a screen
+  // reader calls its warning icon, the line shown without JavaScript, and
+  // the line left when the window is closed, with its link.
+  kPageLanguage,
+  kPageOk,
+  kPageWarning,
+  kPageNoScript,
+  kPageClosed,
+  kPageStartAgain,
   kCount
 };
 
@@ -234,6 +244,13 @@ inline constexpr Catalogue kEnglish{{
     {Text::kQtPress, "Press"},
     {Text::kQtPressDescription, "Triggers the action"},
     {Text::kQtWarning, "Warning: {0}"},
+    {Text::kPageLanguage, "en"},
+    {Text::kPageOk, "OK"},
+    {Text::kPageWarning, "Warning"},
+    {Text::kPageNoScript,
+     "Vantrel needs JavaScript to calculate: turn it on for this page, then reload it."},
+    {Text::kPageClosed, "Vantrel was closed."},
+    {Text::kPageStartAgain, "Start Vantrel again"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -314,6 +331,13 @@ inline constexpr Catalogue kGerman{{
     {Text::kQtPress, "Drücken"},
     {Text::kQtPressDescription, "Löst die Aktion aus"},
     {Text::kQtWarning, "Warnung: {0}"},
+    {Text::kPageLanguage, "de"},
+    {Text::kPageOk, "OK"},
+    {Text::kPageWarning, "Warnung"},
+    {Text::kPageNoScript,
+     "Vantrel braucht JavaScript zum Rechnen: für diese Seite einschalten, dann neu laden."},
+    {Text::kPageClosed, "Vantrel wurde geschlossen."},
+    {Text::kPageStartAgain, "Vantrel neu starten"},
 }};
 
 // vantrel-plan, the command-line planner: its help, its messages on
