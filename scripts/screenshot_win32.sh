@@ -4,6 +4,8 @@
 # the plan Point A 1.2, Point B 1.3, Point C empty typed in and calculated.
 # Usage: scripts/screenshot_win32.sh <vantrel.exe> <out.png> [dpi]
 #   dpi: the desktop's dots per inch (96 when not given), e.g. 144.
+#   The program speaks the language VANTREL_LANG names, as everywhere:
+#   VANTREL_LANG=de for docs/screenshot-windows.de.png.
 # Needs wine, Xvfb, x11-utils, xdotool and imagemagick.
 #
 # Fonts: Wine's own "MS Sans Serif" (Debian's fonts-wine, put in the
@@ -17,15 +19,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 . "$src/tests/support/wine_prefix.sh"
 wine_prefix "$work"
-cat >"$work/fonts.conf" <<'EOF'
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <match target="font"><edit name="antialias" mode="assign"><bool>false</bool></edit></match>
-</fontconfig>
-EOF
-export FONTCONFIG_FILE=$work/fonts.conf
+export FONTCONFIG_FILE=$src/tests/window/win32/no-antialias.conf
 . "$src/tests/app/xsession.sh"
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true

@@ -107,9 +107,12 @@ enum class Text {
   kQtSelectAll,
   kQtCtrl,
   kQtShift,
-  kQtPress,
   kQtPressDescription,
   kQtWarning,  // {0} the message's title
+  // What a screen reader says a control does when pressed: a button label
+  // (in both desktop windows), the banner's link (Windows' default action).
+  kPressAction,
+  kJumpAction,
   // The page's: its language as a BCP 47 tag (its <html lang>, which picks
   // the banner's picture), the message box's button and what a screen
   // reader calls its warning icon, the line shown without JavaScript, and
@@ -129,7 +132,7 @@ inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kCount)
 template <class Id>
 class Table {
  public:
-  static constexpr std::size_t kSize = static_cast<std::size_t>(Id::kCount);
+  enum : std::size_t { kSize = static_cast<std::size_t>(Id::kCount) };
   struct Entry {
     Id id;
     std::string_view text;
@@ -241,9 +244,10 @@ inline constexpr Catalogue kEnglish{{
     {Text::kQtSelectAll, "Select All"},
     {Text::kQtCtrl, "Ctrl"},
     {Text::kQtShift, "Shift"},
-    {Text::kQtPress, "Press"},
     {Text::kQtPressDescription, "Triggers the action"},
     {Text::kQtWarning, "Warning: {0}"},
+    {Text::kPressAction, "Press"},
+    {Text::kJumpAction, "Jump"},
     {Text::kPageLanguage, "en"},
     {Text::kPageOk, "OK"},
     {Text::kPageWarning, "Warning"},
@@ -328,9 +332,10 @@ inline constexpr Catalogue kGerman{{
     {Text::kQtSelectAll, "Alles auswählen"},
     {Text::kQtCtrl, "Strg"},
     {Text::kQtShift, "Umschalt"},
-    {Text::kQtPress, "Drücken"},
     {Text::kQtPressDescription, "Löst die Aktion aus"},
     {Text::kQtWarning, "Warnung: {0}"},
+    {Text::kPressAction, "Drücken"},
+    {Text::kJumpAction, "Springen"},
     {Text::kPageLanguage, "de"},
     {Text::kPageOk, "OK"},
     {Text::kPageWarning, "Warnung"},

@@ -27,7 +27,7 @@ constexpr QtText kQtTexts[] = {
     {"QLineEdit", "Select All", texts::Text::kQtSelectAll},
     {"QShortcut", "Ctrl", texts::Text::kQtCtrl},
     {"QShortcut", "Shift", texts::Text::kQtShift},
-    {"QAccessibleActionInterface", "Press", texts::Text::kQtPress},
+    {"QAccessibleActionInterface", "Press", texts::Text::kPressAction},
     {"QAccessibleActionInterface", "Triggers the action", texts::Text::kQtPressDescription},
 };
 

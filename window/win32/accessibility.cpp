@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <oleacc.h>
 #include <string>
+#include <utility>
 
 #include "window/win32/desktop.h"
 
@@ -82,7 +83,7 @@ constexpr LONG kPolite = 1;
 class Described final : public IAccessible {
  public:
   Described(IAccessible *standard, HWND window, const Description &what)
-      : standard_(standard), window_(window), what_(what), name_(what.name) {}
+      : standard_(standard), window_(window), what_(what), name_(what.name), action_(what.action) {}
   Described(const Described &) = delete;
   Described &operator=(const Described &) = delete;
 
@@ -139,11 +140,11 @@ class Described final : public IAccessible {
     return Text(name_, name);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR *action) override {
-    if (!Self(child) || !what_.action) return standard_->get_accDefaultAction(child, action);
-    return Text(what_.action, action);
+    if (!Self(child) || action_.empty()) return standard_->get_accDefaultAction(child, action);
+    return Text(action_, action);
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    if (!Self(child) || !what_.action) return standard_->accDoDefaultAction(child);
+    if (!Self(child) || action_.empty()) return standard_->accDoDefaultAction(child);
     // The click runs later from the message loop, as a mouse click does.
     PostMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window_), STN_CLICKED),
                  reinterpret_cast<LPARAM>(window_));
@@ -221,18 +222,20 @@ class Described final : public IAccessible {
   IAccessible *standard_;
   HWND window_;
   const Description what_;
-  const std::wstring name_;
+  // Its own copies: a reader may keep the object longer than the window.
+  const std::wstring name_, action_;
 };
 
 // The STATIC class's own procedure, under the button labels'.
 WNDPROC static_proc = nullptr;
 
-constexpr Description kButtonLabel{
-    ROLE_SYSTEM_PUSHBUTTON, {}, L"Press", STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE};
-
+// A button label: a push button pressed by its default action, named as its
+// Accessibility (in its user data) says.
 LRESULT CALLBACK ButtonLabelProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_GETOBJECT)
-    if (const LRESULT object = AccessibleObject(window, w, l, kButtonLabel)) return object;
+    if (auto *owner = reinterpret_cast<Accessibility *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+      if (const LRESULT object = AccessibleObject(window, w, l, owner->ButtonLabel()))
+        return object;
   return CallWindowProcW(static_proc, window, message, w, l);
 }
 
@@ -273,7 +276,11 @@ LRESULT AccessibleObject(HWND window, WPARAM w, LPARAM l, const Description &wha
   return result;
 }
 
-Accessibility::Accessibility() = default;
+Accessibility::Accessibility(std::wstring press) : press_(std::move(press)) {}
+
+Description Accessibility::ButtonLabel() const {
+  return {ROLE_SYSTEM_PUSHBUTTON, {}, press_, STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE};
+}
 
 Accessibility::~Accessibility() {
   Forget();
@@ -285,6 +292,7 @@ void Accessibility::Describe(HWND window, const layout::Control &c) {
   if (!window) return;
   if (c.kind == layout::Kind::kButton) {
     static_proc = Subclass(window, ButtonLabelProc, static_proc);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   } else if (c.kind == layout::Kind::kValue || c.kind == layout::Kind::kVerdict) {
     edit_proc = Subclass(window, AnnotatedProc<&edit_proc>, edit_proc);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -1,7 +1,8 @@
 #pragma once
 // What a screen reader (Narrator, NVDA) is told about the controls beyond
 // what Windows' own accessible objects say:
-//  - the button labels are push buttons whose default action ("Press") is
+//  - the button labels are push buttons whose default action ("Press", in
+//    the window's language) is
 //    the click, the frames groupings named by their captions, the logo a
 //    graphic and the banner a link, each with its name: these windows
 //    answer WM_GETOBJECT with Windows' own object for them, but with that
@@ -33,10 +34,10 @@ namespace vantrel::win32 {
 
 // What a control's object says beyond its window's own.
 struct Description {
-  long role;               // ROLE_SYSTEM_...
-  std::wstring_view name;  // empty: the window's own (its text)
-  const wchar_t *action;   // null: none; else pressed by a click
-  long states_off;         // STATE_SYSTEM_... it does not have
+  long role;                 // ROLE_SYSTEM_...
+  std::wstring_view name;    // empty: the window's own (its text)
+  std::wstring_view action;  // empty: none; else pressed by a click
+  long states_off;           // STATE_SYSTEM_... it does not have
 };
 
 // The answer to WM_GETOBJECT (w, l) for `window`: Windows' own object for
@@ -48,12 +49,16 @@ LRESULT AccessibleObject(HWND window, WPARAM w, LPARAM l, const Description &wha
 // Describes each control as its kind needs, once its window exists.
 class Accessibility {
  public:
-  Accessibility();
+  // `press` names a button label's default action in the window's
+  // language.
+  explicit Accessibility(std::wstring press);
   ~Accessibility();
   Accessibility(const Accessibility &) = delete;
   Accessibility &operator=(const Accessibility &) = delete;
 
   void Describe(HWND window, const layout::Control &c);
+  // What a button label's object says.
+  Description ButtonLabel() const;
   // Names the value boxes, once; a value box calls it when asked for its
   // object.
   void Annotate();
@@ -72,6 +77,7 @@ class Accessibility {
     std::string_view accessible;
   };
   std::vector<ToName> to_name_;
+  const std::wstring press_;
   // COM on this thread, once; whether it runs.
   bool StartCom();
   // UI Automation's notification of `text` on `main`: whether it was raised.

@@ -31,7 +31,7 @@ HBRUSH Colours(HWND window, HDC dc) {
 
 // ---- frame
 
-constexpr Description kFrameDescription{ROLE_SYSTEM_GROUPING, {}, nullptr, 0};
+constexpr Description kFrameDescription{ROLE_SYSTEM_GROUPING, {}, {}, 0};
 
 // The font a frame was given, in its window's extra bytes.
 HFONT FrameFont(HWND window) { return reinterpret_cast<HFONT>(GetWindowLongPtrW(window, 0)); }
@@ -60,7 +60,11 @@ void PaintFrame(HWND window, HDC dc) {
     RECT band{Scaled(layout::kFrameCaptionInsetWin32, dpi), 0, 0, metrics.tmHeight};
     band.right = band.left + extent.cx + 2 * pad;
     SetBkMode(dc, OPAQUE);
-    ExtTextOutW(dc, band.left + pad, 0, ETO_OPAQUE | ETO_CLIPPED, &band, caption.c_str(),
+    // The band blanks the border behind the caption, but does not clip
+    // it: a face drawn without anti-aliasing can reach a few pixels past
+    // the width it measures (the last "n" of "4 Dezimalstellen" would lose
+    // its stem, and read as an "r").
+    ExtTextOutW(dc, band.left + pad, 0, ETO_OPAQUE, &band, caption.c_str(),
                 static_cast<UINT>(length), nullptr);
   }
   SelectObject(dc, old_font);

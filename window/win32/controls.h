@@ -13,6 +13,7 @@
 // And a flat border drawn over the one the system draws (WS_BORDER), in a
 // colour the top-level window chooses (OwnBorder).
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <windows.h>
@@ -63,11 +64,14 @@ void SetBoxText(HWND window, const std::wstring &text);
 // the creation parameter; must outlive the window.
 class Picture {
  public:
-  using Source = pictures::Image (*)(int scale);
+  using Source = std::function<pictures::Image(int scale)>;
   // `role`, `name` and `action` say what it is to a screen reader; one with
-  // an action takes clicks.
-  Picture(Source source, long role, std::wstring name, const wchar_t *action)
-      : source_(source), name_(std::move(name)), what_{role, name_, action, 0} {}
+  // an action (not empty) takes clicks.
+  Picture(Source source, long role, std::wstring name, std::wstring action)
+      : source_(std::move(source)),
+        name_(std::move(name)),
+        action_(std::move(action)),
+        what_{role, name_, action_, 0} {}
   ~Picture();
   Picture(const Picture &) = delete;
   Picture &operator=(const Picture &) = delete;
@@ -81,10 +85,10 @@ class Picture {
  private:
   void Paint(HWND window, HDC dc) const;
 
-  bool Clickable() const { return what_.action != nullptr; }
+  bool Clickable() const { return !action_.empty(); }
 
   Source source_;
-  const std::wstring name_;
+  const std::wstring name_, action_;
   const Description what_;
   bool pressed_ = false;
   HCURSOR cursor_ = nullptr;

@@ -1,6 +1,7 @@
 #include "window/win32/desktop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "window/colours.h"
 
@@ -30,6 +31,40 @@ UINT ScreenDpi() {
   ReleaseDC(nullptr, screen);
   return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
 }
+
+// Is `face` installed as a font that scales (TrueType or another outline)?
+bool Scalable(std::wstring_view face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(
+      screen, &wanted,
+      [](const LOGFONTW *, const TEXTMETRICW *, DWORD type, LPARAM found) -> int {
+        if (type & TRUETYPE_FONTTYPE || !(type & RASTER_FONTTYPE))
+          *reinterpret_cast<bool *>(found) = true;
+        return 1;
+      },
+      reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// The face asked for: the table's own at 96 dpi, where "MS Sans Serif" is
+// drawn from its bitmaps as the layout was made; at any other dpi the
+// first face of the list that scales, since bitmaps do not.
+std::wstring FaceName(layout::Face face, UINT dpi) {
+  const auto faces = layout::Faces(face);
+  if (dpi != kBaseDpi) {
+    for (const std::string_view name : faces)
+      if (Scalable(Wide(name))) return Wide(name);
+  }
+  return Wide(faces.front());
+}
+
+// The pixel height of a font of `points` at 96 dpi: 8.25 pt is 11 px.
+int PixelHeight(double points) { return static_cast<int>(std::lround(points * kBaseDpi / 72)); }
 
 }  // namespace
 
@@ -66,6 +101,19 @@ UINT DpiAt(POINT point) {
 void AdjustForDpi(RECT &rect, DWORD style, DWORD ex_style, UINT dpi) {
   if (Dpi().adjust && Dpi().adjust(&rect, style, FALSE, ex_style, dpi)) return;
   AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+}
+
+LOGFONTW FontAsked(const layout::Font &font, UINT dpi) {
+  LOGFONTW logfont{};
+  logfont.lfHeight = -Scaled(PixelHeight(font.points), dpi);
+  logfont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  logfont.lfCharSet = DEFAULT_CHARSET;
+  logfont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  logfont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  logfont.lfQuality = DEFAULT_QUALITY;
+  logfont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+  FaceName(font.face, dpi).copy(logfont.lfFaceName, LF_FACESIZE - 1);
+  return logfont;
 }
 
 }  // namespace vantrel::win32

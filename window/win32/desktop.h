@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces of the Windows desktop the view needs: UTF-8 <-> UTF-16,
-// OLE colours, the dots per inch of a window, which older systems cannot
+// OLE colours, the fonts it asks for, the dots per inch of a window, which older systems cannot
 // tell (those entries are looked up at run time), and entries of system
 // libraries loaded only when first needed.
 
@@ -10,6 +10,7 @@
 
 #include "arith/plan.h"
 #include "shell/windows_shell.h"
+#include "window/layout.h"
 #include "window/win32/utf16.h"
 
 namespace vantrel::win32 {
@@ -44,5 +45,9 @@ UINT DpiOf(HWND window);
 UINT DpiAt(POINT point);
 // AdjustWindowRectExForDpi, or AdjustWindowRectEx where it is missing.
 void AdjustForDpi(RECT &rect, DWORD style, DWORD ex_style, UINT dpi);
+
+// The font the view asks for to draw `font` of the table at `dpi` (for
+// CreateFontIndirectW); a test measures texts with the same.
+LOGFONTW FontAsked(const layout::Font &font, UINT dpi);
 
 }  // namespace vantrel::win32

@@ -1,7 +1,6 @@
 #include "window/win32/window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <objbase.h>
 #include <oleacc.h>
@@ -15,7 +14,6 @@ namespace vantrel::win32 {
 
 namespace {
 
-using layout::kControls;
 using layout::Kind;
 using layout::Px;
 
@@ -27,8 +25,6 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
 // The timer that holds an announcement until the typing pauses.
 constexpr UINT_PTR kTypingPaused = 1;
-
-const layout::Control &At(int index) { return kControls[static_cast<std::size_t>(index)]; }
 
 // The control at `index`, known from its ID; -1 for any other window.
 int IndexOfWindow(HWND window) {
@@ -47,53 +43,22 @@ RECT OuterRect(UINT dpi) {
   return rect;
 }
 
-// Is `face` installed as a font that scales (TrueType or another outline)?
-bool Scalable(std::wstring_view face) {
-  LOGFONTW wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-  bool found = false;
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(
-      screen, &wanted,
-      [](const LOGFONTW *, const TEXTMETRICW *, DWORD type, LPARAM found) -> int {
-        if (type & TRUETYPE_FONTTYPE || !(type & RASTER_FONTTYPE))
-          *reinterpret_cast<bool *>(found) = true;
-        return 1;
-      },
-      reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
-  return found;
-}
-
-// The face asked for: the table's own at 96 dpi, where "MS Sans Serif" is
-// drawn from its bitmaps as the layout was made; at any other dpi the
-// first face of the list that scales, since bitmaps do not.
-std::wstring FaceName(layout::Face face, UINT dpi) {
-  const auto faces = layout::Faces(face);
-  if (dpi != kBaseDpi) {
-    for (const std::string_view name : faces)
-      if (Scalable(Wide(name))) return Wide(name);
-  }
-  return Wide(faces.front());
-}
-
 colours::Scheme DesktopScheme() {
   return colours::Scheme([](int index) { return static_cast<OleColor>(GetSysColor(index)); });
 }
 
-// The pixel height of a font of `points` at 96 dpi: 8.25 pt is 11 px.
-int PixelHeight(double points) { return static_cast<int>(std::lround(points * kBaseDpi / 72)); }
-
 }  // namespace
 
-Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath probe_folder)
+Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath probe_folder,
+               const texts::Catalogue &texts)
     : instance_(instance),
-      form_(*this, shell, std::move(probe_folder)),
-      logo_(pictures::Logo, ROLE_SYSTEM_GRAPHIC,
-            Wide(layout::kControls[layout::kImage1].accessible), nullptr),
-      banner_(pictures::Banner, ROLE_SYSTEM_LINK,
-              Wide(layout::kControls[layout::kPicture1].accessible), L"Jump"),
+      texts_(texts),
+      table_(layout::Controls(texts)),
+      form_(*this, shell, std::move(probe_folder), texts),
+      logo_(pictures::Logo, ROLE_SYSTEM_GRAPHIC, Wide(At(layout::kImage1).accessible), {}),
+      // The banner's picture, drawn with the words of the window's language.
+      banner_([&texts](int scale) { return pictures::Banner(scale, texts); }, ROLE_SYSTEM_LINK,
+              Wide(At(layout::kPicture1).accessible), Wide(texts[texts::Text::kJumpAction])),
       scheme_(DesktopScheme()) {
   RegisterControlClasses(instance_);
   WNDCLASSEXW window_class{};
@@ -116,9 +81,9 @@ Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath
   const auto &w = layout::kWindow;
   const UINT dpi = DpiAt(POINT{Px(w.left), Px(w.top)});
   const RECT outer = OuterRect(dpi);
-  hwnd_ = CreateWindowExW(kExStyle, kWindowClass, Wide(w.caption).c_str(), kStyle, outer.left,
-                          outer.top, outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                          nullptr, instance_, this);
+  hwnd_ = CreateWindowExW(kExStyle, kWindowClass, Wide(texts_[texts::Text::kWindowCaption]).c_str(),
+                          kStyle, outer.left, outer.top, outer.right - outer.left,
+                          outer.bottom - outer.top, nullptr, nullptr, instance_, this);
   if (!hwnd_) return;
   dpi_ = DpiOf(hwnd_);
   if (dpi_ != dpi) {
@@ -128,7 +93,7 @@ Window::Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath
   }
   CreateControls();
   Dress(dpi_);
-  accessibility_ = std::make_unique<Accessibility>();
+  accessibility_ = std::make_unique<Accessibility>(Wide(texts_[texts::Text::kPressAction]));
   for (int index = 0; index < layout::kControlCount; ++index) {
     accessibility_->Describe(control(index), At(index));
     if (At(index).border) OwnBorder(control(index));
@@ -272,15 +237,7 @@ HFONT Window::FontFor(const layout::Font &font) {
     if (made.asked.face == font.face && made.asked.points == font.points &&
         made.asked.bold == font.bold)
       return made.font;
-  LOGFONTW logfont{};
-  logfont.lfHeight = -Scaled(PixelHeight(font.points), dpi_);
-  logfont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-  logfont.lfCharSet = DEFAULT_CHARSET;
-  logfont.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  logfont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  logfont.lfQuality = DEFAULT_QUALITY;
-  logfont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-  FaceName(font.face, dpi_).copy(logfont.lfFaceName, LF_FACESIZE - 1);
+  const LOGFONTW logfont = FontAsked(font, dpi_);
   HFONT made = CreateFontIndirectW(&logfont);
   fonts_.push_back({font, made});
   return made;

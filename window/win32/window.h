@@ -12,7 +12,8 @@
 //    "frmVantrel" with the window text "Vantrel".
 //  - Every one of the 47 controls of layout::kControls is its own child
 //    window, with the control ID (GetDlgCtrlID) 1000 + its index in
-//    layout::kControls and its caption as its window text. A frame's
+//    layout::kControls and its caption in the window's language
+//    (layout::Controls) as its window text. A frame's
 //    controls are children of the frame's window, placed from the frame's
 //    outer top-left. Classes:
 //      value boxes                      "Edit"
@@ -69,9 +70,11 @@ class Window final : private View {
  public:
   // Creates the window and its 47 controls and runs Load; the window is not
   // shown yet. `shell` opens the web page; the browser check puts its probe
-  // file in `probe_folder`. Resources (the icon, the hand pointer) come
+  // file in `probe_folder`. Every text the window shows or a screen reader
+  // says comes from `texts`. Resources (the icon, the hand pointer) come
   // from `instance`, with the desktop's own where it has none.
-  Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath probe_folder);
+  Window(HINSTANCE instance, shell::DesktopShell &shell, shell::FolderPath probe_folder,
+         const texts::Catalogue &texts = texts::kEnglish);
   ~Window();
   Window(const Window &) = delete;
   Window &operator=(const Window &) = delete;
@@ -90,6 +93,8 @@ class Window final : private View {
     OleColor back = 0, text = 0;
   };
 
+  // The control at `index` of the table, in the window's language.
+  const layout::Control &At(int index) const { return table_[static_cast<std::size_t>(index)]; }
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   // Makes every control in place at dpi_.
@@ -117,6 +122,8 @@ class Window final : private View {
   void AnnounceAfterTyping(const std::function<std::string()> &message) override;
 
   HINSTANCE instance_;
+  const texts::Catalogue &texts_;
+  const std::array<layout::Control, layout::kControlCount> table_;
   FrmVantrel form_;
   HWND hwnd_ = nullptr;
   std::array<Control, layout::kControlCount> controls_{};

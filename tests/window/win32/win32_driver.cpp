@@ -8,6 +8,9 @@
 //   win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>
 //   win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe> <recorder.exe>
 //       (the Win32HighContrast tests, in a high-contrast scheme)
+//   win32_driver [--gtest_filter=...] --german-desktop <vantrel.exe> <recorder.exe>
+//       (the tests of the program on a German desktop, and the captions
+//       fitting once more, run in a German locale with Windows' own faces)
 //   win32_driver [--gtest_filter=...] --guide <vantrel.exe> <recorder.exe>
 //       (the Win32Guide tests, of the program as shipped, which opens the
 //       user guide beside it)
@@ -17,6 +20,7 @@
 // in that folder too. Registers and removes its own associations in
 // HKEY_CLASSES_ROOT. A GoogleTest program: each test starts the program
 // anew, and the exit code says whether all passed.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
@@ -31,6 +35,8 @@
 
 #include "window/frmvantrel.h"
 #include "window/layout.h"
+#include "window/texts.h"
+#include "window/win32/desktop.h"
 #include "window/win32/window.h"
 
 #include "plan_examples.h"
@@ -40,6 +46,7 @@
 namespace {
 
 namespace layout = vantrel::layout;
+namespace texts = vantrel::texts;
 using vantrel::win32test::Environment;
 using vantrel::win32test::MessageBoxSeen;
 using vantrel::win32test::Program;
@@ -92,10 +99,12 @@ Texts Plan(const std::array<const char *, vantrel::kBoxCount> &shown) {
 }
 const Texts kEmpty{};
 
-// The box colour that goes with a verdict text.
+// The box colour that goes with a verdict text, in either language.
 COLORREF VerdictColour(std::wstring_view verdict) {
-  if (verdict == Wide(vantrel::testing::kTradeText)) return vantrel::kLightBlue;
-  if (verdict == Wide(vantrel::testing::kDontTradeText)) return vantrel::kRed;
+  for (const texts::Catalogue *language : {&texts::kEnglish, &texts::kGerman}) {
+    if (verdict == Wide((*language)[texts::Text::kTrade])) return vantrel::kLightBlue;
+    if (verdict == Wide((*language)[texts::Text::kDontTrade])) return vantrel::kRed;
+  }
   return vantrel::kWhite;
 }
 
@@ -971,6 +980,187 @@ TEST_F(Win32Plans, CloseWithAPlanEndsWithZero) {
   ExpectNoMessageBox(p);
 }
 
+// --- The window in German, and every caption fitting its control ----------
+
+// The ways the program comes to speak German: told so by VANTREL_LANG, or
+// finding the user's UI language German (which Wine takes from the
+// locale, LC_ALL over LC_MESSAGES and LANG, that the program starts in).
+struct Language {
+  const char *name;
+  Environment env;
+  const texts::Catalogue *texts;
+};
+// (A variable the driver sets for the program changes no locale there:
+// Wine starts each program in the locale of the process that starts it,
+// and the UiLanguage tests run only with --german-desktop, in a German
+// locale.)
+const Language kGerman[] = {
+    {"VantrelLang", {{L"VANTREL_LANG", L"de"}}, &texts::kGerman},
+    {"UiLanguage", {}, &texts::kGerman},
+};
+std::string LanguageName(const ::testing::TestParamInfo<Language> &info) { return info.param.name; }
+
+class Win32German : public Win32Test, public ::testing::WithParamInterface<Language> {
+ protected:
+  Win32German() : Win32Test(GetParam().env) {}
+  const texts::Catalogue &german = *GetParam().texts;
+};
+
+// Every control's caption as the German table gives it, fr2 the German
+// 4-decimal caption that Load puts there; the title stays "Vantrel".
+TEST_P(Win32German, CaptionsInGerman) {
+  Expect(p.Text(p.Main()) == L"Vantrel", "title " + Shown(p.Text(p.Main())));
+  const auto table = layout::Controls(german);
+  for (int i = 0; i < layout::kControlCount; ++i) {
+    const layout::Control &c = table[static_cast<std::size_t>(i)];
+    const std::wstring caption =
+        i == layout::kFr2 ? Wide(german[texts::Text::kFourDecimalPlaces]) : Wide(c.caption);
+    const std::wstring seen = p.Text(p.Control(i));
+    Expect(seen == caption,
+           std::string(c.name) + " reads " + Shown(seen) + ", wanted " + Shown(caption));
+  }
+  p.Click(Named(p, "lbl2"));
+  const std::wstring two = Wide(german[texts::Text::kTwoDecimalPlaces]);
+  Expect(p.Text(Named(p, "fr2")) == two, "fr2 reads " + Shown(p.Text(Named(p, "fr2"))));
+}
+
+// Calculate with the boxes empty: Missing Values in German; then a plan
+// with both verdicts, "Trade" and "Kein Trade" on their colours.
+TEST_P(Win32German, MissingValuesAndAPlan) {
+  p.Click(Named(p, "lblCal"));
+  ExpectMessageBox(p, Wide(german[texts::Text::kMissingValuesTitle]),
+                   Wide(german[texts::Text::kMissingValuesText]), false);
+  const vantrel::testing::PlanExample &plan = Example("ratio_shown_2_4");
+  TypePoints(p, plan);
+  p.Click(Named(p, "lblCal"));
+  ExpectNoMessageBox(p);
+  Texts want = Plan(plan.shown);
+  for (int box = vantrel::kYN1; box <= vantrel::kYN3; ++box) {
+    std::wstring &verdict = want[static_cast<std::size_t>(box)];
+    verdict = Wide(german[verdict == Wide(vantrel::testing::kTradeText) ? texts::Text::kTrade
+                                                                        : texts::Text::kDontTrade]);
+  }
+  ExpectBoxes(p, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Win32German, ::testing::ValuesIn(kGerman), LanguageName);
+
+// The size `text` takes drawn in `font` of the table as the window asks for
+// it (at 96 dpi), within `room`: one that wraps is broken at its spaces
+// within the room's width, as a static with SS_CENTER draws it; any other
+// stays on one line. The larger of what the font measures and the pixels
+// it draws: a face drawn without anti-aliasing can reach past its advance.
+// `face` gets the face drawn.
+SIZE Needs(const layout::Font &font, std::wstring_view text, SIZE room, bool wraps,
+           std::wstring &face) {
+  const LOGFONTW asked = vantrel::win32::FontAsked(font, vantrel::win32::kBaseDpi);
+  HFONT made = CreateFontIndirectW(&asked);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old_font = SelectObject(dc, made);
+  wchar_t drawn[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, drawn);
+  face = drawn;
+  const int length = static_cast<int>(text.size());
+  const UINT flags = DT_NOPREFIX | (wraps ? DT_WORDBREAK | DT_CENTER : DT_SINGLELINE | DT_LEFT);
+  SIZE need{};
+  if (wraps) {
+    RECT r{0, 0, room.cx, 0};
+    DrawTextW(dc, text.data(), length, &r, DT_CALCRECT | flags);
+    need = {r.right - r.left, r.bottom - r.top};
+  } else {
+    GetTextExtentPoint32W(dc, text.data(), length, &need);
+  }
+  // Drawn black on white, with room to spare on the right and below.
+  const int width = std::max(room.cx, need.cx) + 64, height = std::max(room.cy, need.cy) + 32;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void *bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && bits) {
+    const HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    RECT at{0, 0, wraps ? room.cx : width, height};
+    DrawTextW(dc, text.data(), length, &at, DT_NOCLIP | flags);
+    GdiFlush();
+    const auto *pixel = static_cast<const DWORD *>(bits);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if ((pixel[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] &
+             0xFFFFFF) != 0xFFFFFF) {
+          need.cx = std::max<LONG>(need.cx, x + 1);
+          need.cy = std::max<LONG>(need.cy, y + 1);
+        }
+    SelectObject(dc, old_bitmap);
+    DeleteObject(bitmap);
+  }
+  SelectObject(dc, old_font);
+  DeleteDC(dc);
+  DeleteObject(made);
+  return need;
+}
+
+class Win32CaptionsFit : public Win32Test, public ::testing::WithParamInterface<Language> {
+ protected:
+  Win32CaptionsFit() : Win32Test(GetParam().env) {}
+};
+
+// Every caption the window shows, read from its window, measured in its
+// control's font against the room inside the control: a label's client
+// area, a frame's top edge from the caption's inset to the etched right
+// edge (the caption is drawn a pixel in from either end of its band), and
+// both verdicts of the language within every verdict box's text margins,
+// whatever a plan shows there. Hidden controls (Switch to 4) too.
+TEST_P(Win32CaptionsFit, EveryCaptionFitsItsControl) {
+  const auto table = layout::Controls(*GetParam().texts);
+  const auto check = [](const layout::Control &c, std::wstring_view text, SIZE room, bool wraps) {
+    std::wstring face;
+    const SIZE need = Needs(c.font, text, room, wraps, face);
+    const std::string line = std::string(c.name) + " " + Shown(text) + " in " + Utf8(face) + ": " +
+                             std::to_string(need.cx) + " x " + std::to_string(need.cy) + " px in " +
+                             std::to_string(room.cx) + " x " + std::to_string(room.cy);
+    if (Expect(need.cx <= room.cx && need.cy <= room.cy, line + ": CLIPPED")) Note(line);
+  };
+  for (int i = 0; i < layout::kControlCount; ++i) {
+    const layout::Control &c = table[static_cast<std::size_t>(i)];
+    const HWND w = p.Control(i);
+    RECT client{};
+    GetClientRect(w, &client);
+    const SIZE inside{client.right, client.bottom};
+    switch (c.kind) {
+      case layout::Kind::kFrame: {
+        const int edge = 2, pad = 1;
+        check(c, p.Text(w),
+              {inside.cx - layout::kFrameCaptionInsetWin32 - 2 * pad - edge, inside.cy}, false);
+        break;
+      }
+      case layout::Kind::kCaption:
+      case layout::Kind::kHeader:
+      case layout::Kind::kButton:
+        check(c, p.Text(w), inside, c.wraps);
+        break;
+      case layout::Kind::kVerdict:
+        for (const texts::Text verdict : {texts::Text::kTrade, texts::Text::kDontTrade})
+          check(c, Wide((*GetParam().texts)[verdict]),
+                {inside.cx - 2 * layout::kValueTextMarginX, inside.cy}, false);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+const Language kLanguages[] = {
+    {"English", {{L"VANTREL_LANG", L"en"}}, &texts::kEnglish},
+    kGerman[0],
+};
+INSTANTIATE_TEST_SUITE_P(, Win32CaptionsFit, ::testing::ValuesIn(kLanguages), LanguageName);
+
 // --- Colours: the text contrast measured off the screen --------------------
 
 // Every text of the window, as vantrel::testing::CheckReadable judges it
@@ -1459,14 +1649,16 @@ int wmain(int argc, wchar_t **argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // A run in a mode of its own takes only that mode's tests.
   const std::wstring_view mode = argc == 4 ? argv[1] : L"";
-  const char *suite = mode == L"--high-contrast" ? "Win32HighContrast.*"
-                      : mode == L"--guide"       ? "Win32Guide.*"
-                                                 : nullptr;
+  const char *suite = mode == L"--high-contrast"    ? "Win32HighContrast.*"
+                      : mode == L"--german-desktop" ? "Win32German.*/UiLanguage:Win32CaptionsFit.*"
+                      : mode == L"--guide"          ? "Win32Guide.*"
+                                                    : nullptr;
   const bool standard = argc == 3 && !std::wstring_view(argv[1]).starts_with(L"--");
   if (!standard && !suite) {
     std::printf(
         "usage: win32_driver [--gtest_filter=...] <vantrel.exe> <recorder.exe>\n"
         "       win32_driver [--gtest_filter=...] --high-contrast <vantrel.exe> <recorder.exe>\n"
+        "       win32_driver [--gtest_filter=...] --german-desktop <vantrel.exe> <recorder.exe>\n"
         "       win32_driver [--gtest_filter=...] --guide <vantrel.exe as shipped> "
         "<recorder.exe>\n");
     return 2;
@@ -1474,14 +1666,15 @@ int wmain(int argc, wchar_t **argv) {
   program_file = argv[argc - 2];
   recorder_file = argv[argc - 1];
   // The high-contrast tests need the scheme set before Wine starts, the
-  // guide's the program as shipped: by default each run takes only its
-  // own, and a run in the standard mode never takes theirs.
+  // German desktop's a German locale, the guide's the program as shipped:
+  // by default each run takes only its own, and a run in the standard mode
+  // never takes theirs.
   std::string filter = GTEST_FLAG_GET(filter);
   if (suite && filter == "*")
     filter = suite;
   else if (standard)
     filter += std::string(filter.find('-') == std::string::npos ? "-" : ":") +
-              "Win32HighContrast.*:Win32Guide.*";
+              "Win32HighContrast.*:Win32Guide.*:Win32German.*/UiLanguage";
   GTEST_FLAG_SET(filter, filter);
   return RUN_ALL_TESTS();
 }

@@ -3,9 +3,11 @@
 # manager, driven by win32_driver.exe with real keys and clicks: the window
 # and its controls, plans, modes, messages, bad input, every way text comes
 # into a box (keys, the menu, a screen reader's set-text), what a screen
-# reader is told, the texts' contrast, the web page launch and closing;
-# then the texts' contrast once more in a high-contrast colour scheme. A
-# throwaway Wine prefix, removed at the end.
+# reader is told, the texts' contrast, the web page launch and closing,
+# the window in German and every caption fitting its control in English
+# and German; then the window on a German desktop and the captions once
+# more with Windows' own faces; then the texts' contrast once more in a
+# high-contrast colour scheme. A throwaway Wine prefix, removed at the end.
 # Usage: tests/window/win32/win32_test.sh <windows-build-dir> [--gtest_filter=...]
 #   after: cmake --preset windows-tests && cmake --build --preset windows-tests
 #   e.g. tests/window/win32/win32_test.sh build/windows-tests --gtest_filter=Win32Plans.MissingValues
@@ -55,7 +57,39 @@ drive() {  # driver arguments...
 }
 exe=$(winepath -w "$build/app/vantrel.exe")
 drive "$exe" "$(winepath -w "$work/rec/recorder.exe")"
-if [ ${#gtest_args[@]} -gt 0 ] && ! grep -q Win32HighContrast <<<"${gtest_args[*]}"; then
+# Runs in a mode of their own only when no filter is given, or when the
+# filter names them.
+filtered_out() {  # suite
+  [ ${#gtest_args[@]} -gt 0 ] && ! grep -q "$1" <<<"${gtest_args[*]}"
+}
+
+# A German desktop: Wine takes the user's UI language from the locale of
+# messages a program starts in (LC_MESSAGES, here German over an English
+# LANG), and the programs it starts inherit it. With Windows'
+# own faces (Debian's fonts-wine in the prefix's font folder, where this
+# Wine looks), "MS Sans Serif" from its bitmaps as on Windows, and every
+# face drawn without anti-aliasing as Windows draws them at 8 pt (and as
+# the screenshots are taken), the captions are measured once more; the
+# faces go again before the next run.
+if ! filtered_out 'Win32German\|Win32CaptionsFit'; then
+  for l in en_US de_DE; do
+    locale -a 2>/dev/null | grep -qi "^$l.utf-\?8$" || localedef -i $l -f UTF-8 $l.UTF-8 ||
+      { echo "the locale $l.UTF-8 is missing, and localedef could not make it (as root it can)" >&2; exit 1; }
+  done
+  fonts=()
+  for face in /usr/share/wine/fonts/*; do fonts+=("$WINEPREFIX/drive_c/windows/Fonts/${face##*/}"); done
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  (
+    unset LC_ALL
+    export LANG=en_US.UTF-8 LC_MESSAGES=de_DE.UTF-8
+    export FONTCONFIG_FILE=$src/tests/window/win32/no-antialias.conf
+    drive --german-desktop "$exe" "$(winepath -w "$work/rec/recorder.exe")"
+  )
+  rm -f "${fonts[@]}"
+fi
+if filtered_out Win32HighContrast; then
   echo "Win32 window under Wine: $(($(date +%s) - start)) s (the filter picks no high-contrast test)"
   exit 0
 fi
