@@ -113,6 +113,16 @@ enum class Text {
   // (in both desktop windows), the banner's link (Windows' default action).
   kPressAction,
   kJumpAction,
+  // The page's: its language as a BCP 47 tag (its <html lang>, which picks
+  // the banner's picture), the message box's button and what a screen
+  // reader calls its warning icon, the line shown without JavaScript, and
+  // the line left when the window is closed, with its link.
+  kPageLanguage,
+  kPageOk,
+  kPageWarning,
+  kPageNoScript,
+  kPageClosed,
+  kPageStartAgain,
   kCount
 };
 
@@ -238,6 +248,13 @@ inline constexpr Catalogue kEnglish{{
     {Text::kQtWarning, "Warning: {0}"},
     {Text::kPressAction, "Press"},
     {Text::kJumpAction, "Jump"},
+    {Text::kPageLanguage, "en"},
+    {Text::kPageOk, "OK"},
+    {Text::kPageWarning, "Warning"},
+    {Text::kPageNoScript,
+     "Vantrel needs JavaScript to calculate: turn it on for this page, then reload it."},
+    {Text::kPageClosed, "Vantrel was closed."},
+    {Text::kPageStartAgain, "Start Vantrel again"},
 }};
 
 // The same texts in German, chosen by the desktop's language. The numbers
@@ -319,6 +336,13 @@ inline constexpr Catalogue kGerman{{
     {Text::kQtWarning, "Warnung: {0}"},
     {Text::kPressAction, "Drücken"},
     {Text::kJumpAction, "Springen"},
+    {Text::kPageLanguage, "de"},
+    {Text::kPageOk, "OK"},
+    {Text::kPageWarning, "Warnung"},
+    {Text::kPageNoScript,
+     "Vantrel braucht JavaScript zum Rechnen: für diese Seite einschalten, dann neu laden."},
+    {Text::kPageClosed, "Vantrel wurde geschlossen."},
+    {Text::kPageStartAgain, "Vantrel neu starten"},
 }};
 
 // vantrel-plan, the command-line planner: its help, its messages on

@@ -13,7 +13,7 @@ import {
   announced, assertShows, coveredBoxes, focusComesTo, openTouch, pasteWays, boxes, build, byName, center, chromiumArgs, click, controls, dialog,
   enterAndEscapeInPoints, example, focused, misplaced, misscaled, pageFile, pageUrl,
   policyReports, readBoxesScript, showsPicture, ring, serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
-  missingValues,
+  missingValues, languages, locales, namesIn, namesShown, shownIn,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -695,5 +695,60 @@ describe('the page in Chromium', () => {
       await assertShows(hung.page, example('up_move_empty_C_4'));
       assert.deepEqual(hung.errors, []);
     });
+  });
+});
+
+describe('the page in German, for a browser that asks for German first', () => {
+  const opened = async (locale) => {
+    const context = await browser.newContext({ locale, viewport: { width: 600, height: 600 } });
+    await context.setOffline(true);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(pageUrl);
+    await page.waitForSelector(ready);
+    return { context, page, errors };
+  };
+
+  test('every caption and name as the language\'s table gives them, the page\'s language and title; English in en-US', async () => {
+    for (const [language, locale] of Object.entries(locales)) {
+      const { context, page, errors } = await opened(locale);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), languages[language].texts.language, locale);
+      assert.equal(await page.title(), languages[language].texts.title);
+      assert.deepEqual(await namesShown(page), namesIn(language), locale);
+      assert.equal(await page.getByRole('img', { name: languages[language].texts.warning, includeHidden: true }).count(), 1);
+      assert.deepEqual(errors, []);
+      await context.close();
+    }
+  });
+
+  test('Missing Values, a plan\'s verdicts, the German banner, which opens the German guide', async () => {
+    const { context, page } = await opened('de-DE');
+    const { texts } = languages.de;
+    await click(page, 'lblCal');
+    assert.deepEqual(await dialog(page), {
+      ...missingValues, title: texts.missingValuesTitle, text: texts.missingValuesText, buttons: [texts.ok] });
+    await page.keyboard.press('Escape');
+    // The verdicts in German, on their colours; each mode's plan.
+    const verdicts = [];
+    for (const name of ['ratio_shown_2_4', 'points_rendered_first_2']) {
+      await click(page, 'lblClear');
+      const e = shownIn(example(name), 'de');
+      if (e.twoDecimals !== (await page.locator('#lbl4').isVisible())) await click(page, e.twoDecimals ? 'lbl2' : 'lbl4');
+      await typeAndCalculate(page, e);
+      await assertShows(page, e);
+      verdicts.push((await page.evaluate(readBoxesScript, boxes)).slice(17).map((s) => s.text));
+    }
+    assert.deepEqual(verdicts, [['Kein Trade', 'Trade', 'Trade'], ['Trade', 'Trade', 'Trade']]);
+    assert.equal(await page.locator('#fr2 > legend').textContent(), '2 Dezimalstellen');
+    const banner = await page.locator('#Picture1').evaluate((e) => getComputedStyle(e).backgroundImage);
+    assert.ok(showsPicture(banner, 'banner.de.jpg'), 'the banner is not the German one');
+    const popup = context.waitForEvent('page');
+    await click(page, 'Picture1');
+    const guide = await popup;
+    await guide.waitForLoadState();
+    assert.equal(guide.url(), new URL(texts.guideFile, pageUrl).href);
+    assert.equal(await guide.evaluate(() => document.documentElement.lang), 'de');
+    await context.close();
   });
 });

@@ -13,24 +13,28 @@ import puppeteer from 'puppeteer-core';
 import {
   assertShows, build, coveredBoxes, click, dialog, dropByEvents, focusComesTo, pasteWays, example, focused, holdProgram, misplaced, pageUrl,
   policyReports, ring, showsPicture, serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
-  missingValues,
+  missingValues, languages, namesIn, namesShown, shownIn,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
 let browser, profile;
 
+// Firefox on a profile of its own in `profileDir`, with `prefs` besides.
+const launch = (profileDir, prefs = {}) => puppeteer.launch({
+  browser: 'firefox', protocol: 'webDriverBiDi', headless: true, userDataDir: profileDir,
+  executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+  extraPrefsFirefox: {
+    'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
+    'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': 9, 'network.proxy.allow_hijacking_localhost': true,
+    // But for the tests' own web server on this machine.
+    'network.proxy.no_proxies_on': '127.0.0.1',
+    ...prefs,
+  },
+});
+
 before(async () => {
   profile = mkdtempSync(path.join(tmpdir(), 'vantrel-firefox-'));
-  browser = await puppeteer.launch({
-    browser: 'firefox', protocol: 'webDriverBiDi', headless: true, userDataDir: profile,
-    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-    extraPrefsFirefox: {
-      'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
-      'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': 9, 'network.proxy.allow_hijacking_localhost': true,
-      // But for the tests' own web server on this machine.
-      'network.proxy.no_proxies_on': '127.0.0.1',
-    },
-  });
+  browser = await launch(profile);
 });
 after(async () => {
   await browser?.close();
@@ -192,6 +196,41 @@ describe('the page in Firefox', () => {
     // Judged key by key: 2 and 3.5 calculated (and shown as the plan has them).
     assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txttrace1'].map((n) => value(page, n))), ['2.', '3.5', '2.927']);
     assert.equal(await focused(page), 'txtPB');
+    await page.close();
+  });
+});
+
+describe('the page in Firefox asking for German first (intl.accept_languages)', () => {
+  let german, germanProfile;
+  before(async () => {
+    germanProfile = mkdtempSync(path.join(tmpdir(), 'vantrel-firefox-de-'));
+    german = await launch(germanProfile, { 'intl.accept_languages': 'de-DE, de' });
+  });
+  after(async () => {
+    await german?.close();
+    rmSync(germanProfile, { recursive: true, force: true });
+  });
+
+  test('every caption and name in German, Missing Values, a plan\'s verdicts, the German banner', async () => {
+    const page = await german.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport({ width: 600, height: 600 });
+    await page.goto(pageUrl);
+    await page.waitForSelector(ready);
+    const { texts } = languages.de;
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+    assert.deepEqual(await namesShown(page), namesIn('de'));
+    await click(page, 'lblCal');
+    assert.deepEqual(await dialog(page), {
+      ...missingValues, title: texts.missingValuesTitle, text: texts.missingValuesText, buttons: [texts.ok] });
+    await page.keyboard.press('Escape');
+    const e = shownIn(example('ratio_shown_2_4'), 'de');
+    await typeAndCalculate(page, e);
+    await assertShows(page, e);
+    const banner = await page.$eval('#Picture1', (el) => getComputedStyle(el).backgroundImage);
+    assert.ok(showsPicture(banner, 'banner.de.jpg'), 'the banner is not the German one');
+    assert.deepEqual(errors, []);
     await page.close();
   });
 });

@@ -1,12 +1,13 @@
 // Each control's text where the control table puts it, in Chromium: the
 // captions' and labels' text left-aligned against their left edge or
 // centred as the table says, line by line, and the value boxes' text kept
-// its margins from their edges.
+// its margins from their edges; and every caption within its control, in
+// each language of the page.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
-import { chromiumArgs, controls, example, pageUrl, ready, table, typeAndCalculate } from './support.mjs';
+import { chromiumArgs, controls, example, locales, pageUrl, ready, table, typeAndCalculate } from './support.mjs';
 
 let browser;
 before(async () => {
@@ -62,4 +63,44 @@ test('every text aligned and inset as the control table says', async () => {
     assert.deepEqual(s.padding, [y, x, y, x], `${c.name}'s text margins`);
   }
   await context.close();
+});
+
+// Each line of a caption's, a header's, a button's or a frame's legend's
+// text that reaches past the inner edges of its control across (a legend:
+// past its frame's line) or, up and down, past where the control clips it,
+// inside its border, as the browser lays it out; both switches, the one
+// each mode shows.
+test('every caption fits its control, in English and in German', async () => {
+  const texts = controls.filter((c) => ['caption', 'header', 'button', 'frame'].includes(c.kind)).map((c) => c.name);
+  const overflowing = (page) => page.evaluate((names) => names.flatMap((n) => {
+    const control = document.getElementById(n);
+    if (control.hidden) return [];
+    const e = control.tagName === 'FIELDSET' ? control.querySelector(':scope > legend') : control;
+    const s = getComputedStyle(control);
+    const r = control.getBoundingClientRect();
+    const inner = {
+      left: r.left + parseFloat(s.borderLeftWidth) + parseFloat(s.paddingLeft),
+      right: r.right - parseFloat(s.borderRightWidth) - parseFloat(s.paddingRight) - (e === control ? 0 : 1),
+      top: r.top + parseFloat(s.borderTopWidth),
+      bottom: r.bottom - parseFloat(s.borderBottomWidth),
+    };
+    const range = document.createRange();
+    range.selectNodeContents(e);
+    return [...range.getClientRects()].filter((l) => l.left < inner.left - 0.5 || l.right > inner.right + 0.5 ||
+      l.top < inner.top - 0.5 || l.bottom > inner.bottom + 0.5)
+      .map((l) => `${n} "${e.textContent}": ${[l.left, l.top, l.right, l.bottom].map((v) => v.toFixed(1)).join(' ')} ` +
+        `in ${[inner.left, inner.top, inner.right, inner.bottom].map((v) => v.toFixed(1)).join(' ')}`);
+  }), texts);
+  for (const locale of Object.values(locales)) {
+    const context = await browser.newContext({ locale, viewport: { width: 600, height: 600 } });
+    await context.setOffline(true);
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForSelector(ready);
+    const wrong = await overflowing(page);
+    await page.click('#lbl2');
+    wrong.push(...await overflowing(page));
+    assert.deepEqual(wrong, [], locale);
+    await context.close();
+  }
 });

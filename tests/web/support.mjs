@@ -427,3 +427,31 @@ export const dropByEvents = (page) => (source, target) => page.evaluate(([s, t])
   to.dispatchEvent(new DragEvent('drop', at));
   from.dispatchEvent(new DragEvent('dragend', { bubbles: true, dataTransfer: data }));
 }, [source, target]);
+
+// The page in a language (table.languages: 'en', 'de'), and the browser
+// locale that asks for it.
+export const languages = table.languages;
+export const locales = { en: 'en-US', de: 'de-DE' };
+
+// What each control shows or is called, by name, as the language's table
+// gives it: a frame its legend, a caption, a header or a button its text,
+// any other control its name. The outer frame's legend is the mode, the
+// 4-decimal one as the window starts.
+export function namesIn(language) {
+  const { controls: dressed, texts } = languages[language];
+  return Object.fromEntries(controls.map((c) => [c.name,
+    c.name === 'fr2' ? texts.fourDecimalPlaces
+      : ['frame', 'caption', 'header', 'button'].includes(c.kind) ? dressed[c.name].caption : dressed[c.name].accessible]));
+}
+export const namesShown = (page) => page.evaluate((list) => Object.fromEntries(list.map(([n, kind]) => {
+  const e = document.getElementById(n);
+  return [n, kind === 'frame' ? e.querySelector('legend').textContent
+    : ['caption', 'header', 'button'].includes(kind) ? e.textContent : e.getAttribute('aria-label')];
+})), controls.map((c) => [c.name, c.kind]));
+
+// A plan example as a page in `language` shows it: the verdicts in its words.
+export function shownIn(e, language) {
+  const { trade, dontTrade } = languages[language].texts;
+  const word = { Trade: trade, 'Dont Trade': dontTrade };
+  return { ...e, shown: e.shown.map((s, i) => (i >= 17 && s ? word[s] : s)) };
+}

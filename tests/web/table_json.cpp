@@ -2,10 +2,13 @@
 // table (places in CSS pixels, relative to the container) and the plans of
 // the typed examples.
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "window/layout.h"
+#include "window/texts.h"
 
 #include "plan_examples.h"
 
@@ -66,7 +69,37 @@ int main() {
         Quoted(c.accessible).c_str(), c.align == layout::Align::kCenter ? "center" : "left",
         i + 1 < layout::kControlCount ? "," : "");
   }
-  std::printf("],\n\"examples\": [\n");
+  // Each language's captions and names, by control, and the texts of the
+  // page's own that the tests look for.
+  std::printf("],\n\"languages\": {\n");
+  const std::pair<const char *, const vantrel::texts::Catalogue *> languages[] = {
+      {"en", &vantrel::texts::kEnglish}, {"de", &vantrel::texts::kGerman}};
+  for (std::size_t l = 0; l < std::size(languages); ++l) {
+    const auto &texts = *languages[l].second;
+    const auto controls = layout::Controls(texts);
+    std::printf("  \"%s\": {\"controls\": {", languages[l].first);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+      std::printf("%s%s: {\"caption\": %s, \"accessible\": %s}", i ? ", " : "",
+                  Quoted(controls[i].name).c_str(), Quoted(controls[i].caption).c_str(),
+                  Quoted(controls[i].accessible).c_str());
+    using T = vantrel::texts::Text;
+    const std::pair<const char *, T> named[] = {{"language", T::kPageLanguage},
+                                                {"title", T::kWindowCaption},
+                                                {"ok", T::kPageOk},
+                                                {"warning", T::kPageWarning},
+                                                {"missingValuesText", T::kMissingValuesText},
+                                                {"missingValuesTitle", T::kMissingValuesTitle},
+                                                {"trade", T::kTrade},
+                                                {"dontTrade", T::kDontTrade},
+                                                {"fourDecimalPlaces", T::kFourDecimalPlaces},
+                                                {"guideFile", T::kGuideFile}};
+    std::printf("},\n    \"texts\": {");
+    for (std::size_t i = 0; i < std::size(named); ++i)
+      std::printf("%s\"%s\": %s", i ? ", " : "", named[i].first,
+                  Quoted(texts[named[i].second]).c_str());
+    std::printf("}}%s\n", l + 1 < std::size(languages) ? "," : "");
+  }
+  std::printf("},\n\"examples\": [\n");
   bool first = true;
   for (const auto &e : vantrel::testing::kPlanExamples) {
     std::printf("%s  {\"name\": %s, \"twoDecimals\": %s, \"typed\": [", first ? "" : ",\n",

@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   assertShows, boxes, build, click, controls, coveredBoxes, desktopPixels, dialog, drawPictureScript, drawnPictures,
-  enterAndEscapeInPoints, focused, misplaced, missingValues, pageUrl, pixelDifference, readBoxesScript, ready, ring,
+  enterAndEscapeInPoints, focused, focusComesTo, misplaced, missingValues, pageUrl, pixelDifference, readBoxesScript, ready, ring,
   shiftTab, tabRounds, table, typeAndCalculate, typeInto, value,
 } from './support.mjs';
 import { launchWebKit } from './webkit.mjs';
@@ -78,7 +78,7 @@ describe('the page in WebKit', () => {
     assert.equal((await dialog(page)).open, false);
     await shiftTab(page);
     await click(page, 'lblClear');
-    assert.equal(await focused(page), 'txtPA');
+    assert.equal(await focusComesTo(page, 'txtPA'), 'txtPA');
     // The banner, focused, scrolls nothing.
     await page.evaluate(() => Picture1.focus());
     assert.deepEqual(await misplaced(page), []);
@@ -101,7 +101,7 @@ describe('the page in WebKit', () => {
     await click(page, 'Picture1');
     const d = await dialog(page);
     assert.deepEqual([d.title, d.text, d.icon, d.buttons, d.focus],
-      ['URL FAILED', 'Webpage could not be opened', 'Warning', ['OK'], 'OK']);
+      ['URL FAILED', 'Webpage could not be opened', 'Warning', ['OK'], 'message']);
     await page.keyboard.press('Escape');
     assert.equal((await dialog(page)).open, false);
     assert.equal(await focused(page), 'Picture1');

@@ -83,7 +83,8 @@ TEST(Catalogue, GermanTranslatesEveryTextButNamesAndNumbers) {
     const auto id = static_cast<Text>(i);
     const bool same = id == Text::kWindowCaption || id == Text::kLevel382 ||
                       id == Text::kLevel618 || id == Text::kRetracement382 ||
-                      id == Text::kRetracement618 || id == Text::kTrade || id == Text::kQtOk;
+                      id == Text::kRetracement618 || id == Text::kTrade || id == Text::kQtOk ||
+                      id == Text::kPageOk;
     EXPECT_FALSE(texts::kGerman[id].empty()) << i;
     if (!same) {
       EXPECT_NE(texts::kGerman[id], texts::kEnglish[id]) << texts::kEnglish[id];

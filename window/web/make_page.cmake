@@ -116,17 +116,38 @@ if(STATIC)
 else()
   # Gzipped and in base64: half the bytes for the browser to read before
   # its first paint. The page unpacks it and runs it as a script of its
-  # own, allowed by its digest.
-  execute_process(COMMAND sh -c "gzip -9 -n -c \"$1\" | base64 -w0" sh "${SCRIPT}"
+  # own, allowed by its digest. The WebAssembly, which the script holds in
+  # base64, is taken out of it and packed as bytes of its own, for the page
+  # to hand the script unpacked: base64 in base64 packs a third worse.
+  file(READ "${SCRIPT}" script)
+  set(binary_at "wasmBinaryFile=\"data:application/octet-stream;base64,")
+  string(FIND "${script}" "${binary_at}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${SCRIPT} holds no WebAssembly in base64")
+  endif()
+  string(LENGTH "${binary_at}" length)
+  math(EXPR at "${at} + ${length}")
+  string(SUBSTRING "${script}" 0 ${at} before)
+  string(SUBSTRING "${script}" ${at} -1 rest)
+  string(FIND "${rest}" "\"" end)
+  string(SUBSTRING "${rest}" 0 ${end} binary)
+  string(SUBSTRING "${rest}" ${end} -1 rest)
+  set(script "${before}${rest}")
+  file(WRITE "${OUT}.script" "${script}")
+  file(WRITE "${OUT}.binary" "${binary}")
+  execute_process(COMMAND sh -c "gzip -9 -n -c \"$1\" | base64 -w0" sh "${OUT}.script"
     OUTPUT_VARIABLE packed RESULT_VARIABLE failed)
-  if(failed)
+  execute_process(COMMAND sh -c "base64 -d \"$1\" | gzip -9 -n -c | base64 -w0" sh "${OUT}.binary"
+    OUTPUT_VARIABLE packed_binary RESULT_VARIABLE binary_failed)
+  file(REMOVE "${OUT}.script" "${OUT}.binary")
+  if(failed OR binary_failed)
     message(FATAL_ERROR "gzip ${SCRIPT} failed")
   endif()
-  file(READ "${SCRIPT}" script)
   string(SHA256 hex "${script}")
   hex_base64(${hex} hash)
   set(program_hash " 'sha256-${hash}'")
   set(page "${head}${packed}${tail}")
+  string(REPLACE "@BINARY@" "${packed_binary}" page "${page}")
 endif()
 
 # The policy: no connection anywhere, no plug-in, no code from outside;

@@ -8,6 +8,7 @@
 #include "shell/shell.h"
 #include "window/colours.h"
 #include "window/frmvantrel.h"
+#include "window/texts.h"
 
 #include "res/pixels.h"
 
@@ -272,6 +273,15 @@ std::string FillTemplate(std::string page) {
       {"@BANNER_SIZE@",
        std::to_string(banner.width) + "px " + std::to_string(banner.height) + "px"},
       {"@HAND_SPOT@", std::to_string(hand.hot_x) + " " + std::to_string(hand.hot_y)},
+      // The page's own texts, in English: the program puts another
+      // language's in when it takes the page over.
+      {"@LANG@", Escaped(texts::kEnglish[texts::Text::kPageLanguage])},
+      {"@TITLE@", Escaped(texts::kEnglish[texts::Text::kWindowCaption])},
+      {"@NO_SCRIPT@", Escaped(texts::kEnglish[texts::Text::kPageNoScript])},
+      {"@WARNING@", Escaped(texts::kEnglish[texts::Text::kPageWarning])},
+      {"@OK@", Escaped(texts::kEnglish[texts::Text::kPageOk])},
+      {"@CLOSED@", Escaped(texts::kEnglish[texts::Text::kPageClosed])},
+      {"@START_AGAIN@", Escaped(texts::kEnglish[texts::Text::kPageStartAgain])},
   };
   for (const auto &[key, value] : figures)
     for (std::size_t at = page.find(key); at != std::string::npos;

@@ -55,6 +55,33 @@ EM_JS(void, SetLegend, (const char *id, const char *text), {
   document.getElementById(UTF8ToString(id)).querySelector("legend").textContent = UTF8ToString(text);
 });
 
+// The browser's language, as the user ranks them first: a BCP 47 tag.
+EM_JS(int, LanguageBytes, (), {
+  return lengthBytesUTF8((navigator.languages && navigator.languages[0]) || navigator.language || "");
+});
+EM_JS(void, CopyLanguage, (char *out, int size), {
+  stringToUTF8((navigator.languages && navigator.languages[0]) || navigator.language || "", out, size);
+});
+
+// The texts of a page written in English, in another language, each given
+// as its UTF-8 bytes: a control's caption, in its element (`where` 0) or
+// its frame's legend (2), or what a screen reader calls a control that
+// shows none (1); and the page's own, in the element a selector finds, as
+// its text or as the attribute `attribute`.
+EM_JS(void, SetCaption, (const char *id, int where, const char *text, int bytes), {
+  const element = document.getElementById(UTF8ToString(id));
+  const value = UTF8ToString(text, bytes);
+  if (where == 1) element.setAttribute("aria-label", value);
+  else (where == 2 ? element.querySelector("legend") : element).textContent = value;
+});
+EM_JS(void, SetPageText, (const char *selector, const char *attribute, const char *text, int bytes), {
+  const element = document.querySelector(UTF8ToString(selector));
+  const name = UTF8ToString(attribute);
+  const value = UTF8ToString(text, bytes);
+  if (name) element.setAttribute(name, value);
+  else element.textContent = value;
+});
+
 // Puts the focus in `id`, unless the user has put it anywhere already,
 // and tells that the window is ready.
 EM_JS(void, Ready, (const char *id), {
@@ -363,14 +390,69 @@ std::string Stops() {
   return ids;
 }
 
+// Each control's caption, or its name where it shows none (as markup.cpp
+// writes them), in the language of a catalogue: worked out when the
+// program is built, so that the page carries the texts, not the table's
+// rows and the code that dresses them.
+template <const texts::Catalogue &kTexts>
+constexpr std::array<std::string_view, layout::kControlCount> kDressed = [] {
+  const std::array<layout::Control, layout::kControlCount> controls = layout::Controls(kTexts);
+  std::array<std::string_view, layout::kControlCount> out{};
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = controls[i].box != layout::kNoBox || controls[i].kind == Kind::kImage ||
+                     controls[i].kind == Kind::kPicture
+                 ? controls[i].accessible
+                 : controls[i].caption;
+  return out;
+}();
+
+// The page, written in English at build time, in German: the controls'
+// captions and names, and the page's own texts.
+void DressInGerman() {
+  using texts::Text;
+  const auto &german = texts::kGerman;
+  for (int i = 0; i < layout::kControlCount; ++i) {
+    const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
+    const std::string_view text = kDressed<texts::kGerman>[static_cast<std::size_t>(i)];
+    const int where =
+        c.kind == Kind::kFrame                                                          ? 2
+        : c.box != layout::kNoBox || c.kind == Kind::kImage || c.kind == Kind::kPicture ? 1
+                                                                                        : 0;
+    SetCaption(Id(i), where, text.data(), static_cast<int>(text.size()));
+  }
+  const struct {
+    const char *selector;
+    const char *attribute;
+    Text text;
+  } page[] = {
+      {"html", "lang", Text::kPageLanguage},
+      {"title", "", Text::kWindowCaption},
+      {"h1", "", Text::kWindowCaption},
+      {"#messageOK", "", Text::kPageOk},
+      {"#messageIcon", "aria-label", Text::kPageWarning},
+      {"#closed span", "", Text::kPageClosed},
+      {"#closed a", "", Text::kPageStartAgain},
+  };
+  for (const auto &p : page)
+    SetPageText(p.selector, p.attribute, german[p.text].data(),
+                static_cast<int>(german[p.text].size()));
+}
+
 }  // namespace
+
+std::string BrowserLanguage() {
+  std::string language(static_cast<std::size_t>(LanguageBytes()), '\0');
+  CopyLanguage(language.data(), static_cast<int>(language.size() + 1));
+  return language;
+}
 
 // The page comes with the form's elements in it, as they are after Load
 // (made from the control table at build time): the program takes them
 // over, and then does what the user did in them before it started.
-Window::Window(std::unique_ptr<shell::DesktopShell> shell)
-    : shell_(std::move(shell)), form_(*this, *shell_, shell::FolderPath()) {
+Window::Window(std::unique_ptr<shell::DesktopShell> shell, const texts::Catalogue &texts)
+    : shell_(std::move(shell)), form_(*this, *shell_, shell::FolderPath(), texts) {
   the_window = this;
+  if (&texts == &texts::kGerman) DressInGerman();
   for (int i = 0; i < layout::kControlCount; ++i) {
     const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
     if (c.kind == Kind::kButton || c.kind == Kind::kPicture) Forward(Id(i), kClick, i);

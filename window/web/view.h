@@ -12,15 +12,21 @@
 #include "shell/shell.h"
 #include "window/frmvantrel.h"
 #include "window/layout.h"
+#include "window/texts.h"
 
 namespace vantrel::webview {
 
+// The language the browser asks pages for first, a BCP 47 tag ("de-DE"),
+// for texts::CatalogueFor; "" when it names none.
+std::string BrowserLanguage();
+
 class Window final : public View {
  public:
-  // Makes the window, the element with id "frmVantrel", and its controls
-  // in the page, loads the form and puts the focus in Point A. One window
+  // Takes over the window, the element with id "frmVantrel", and its
+  // controls in the page, in the language of `texts` (the page is written
+  // in English), loads the form and puts the focus in Point A. One window
   // per page.
-  explicit Window(std::unique_ptr<shell::DesktopShell> shell);
+  Window(std::unique_ptr<shell::DesktopShell> shell, const texts::Catalogue &texts);
   Window(const Window &) = delete;
   Window &operator=(const Window &) = delete;
   ~Window();
