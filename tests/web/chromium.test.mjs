@@ -555,12 +555,15 @@ describe('the page in Chromium', () => {
   });
 
   // Opens `url` in a new tab: the page (`program`), ready, or any other.
+  // What a launch needs is the document and, for the page, the program
+  // running: the load event, which waits on the service worker's answers
+  // for everything the page asks for, is not waited for.
   async function launch(context, url, program = true) {
     const page = await context.newPage();
     const errors = [];
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(url);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
     if (program) await page.waitForSelector(ready);
     return { page, errors };
   }
