@@ -56,6 +56,18 @@ class DesktopShell {
   }
 };
 
+// A desktop without a shell: no program has any file, and nothing opens.
+// For a form that is loaded but never shown (the page's markup is written
+// from one at build time).
+class NoShell final : public DesktopShell {
+ public:
+  ResultCode FindExecutable(const char *, const char *, char *) override { return kNoAssociation; }
+  ResultCode ShellExecute(std::uintptr_t, const char *, const char *, const char *, const char *,
+                          int) override {
+    return kNoAssociation;
+  }
+};
+
 // The backend of the platform the program was built for.
 std::unique_ptr<DesktopShell> MakeDesktopShell();
 

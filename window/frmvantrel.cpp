@@ -92,13 +92,18 @@ void FrmVantrel::Changed(int box) {
 
 void FrmVantrel::AnnounceEmptied(int box) {
   emptied_box_ = box;
-  view_.AnnounceAfterTyping([this, box] {
-    if (emptied_box_ != box) return std::string();  // an action has told more since
-    emptied_box_ = -1;
-    const std::string now = view_.Text(box);
-    return Fill(texts_[Text::kEmptiedNow],
-                {BoxName(box), now.empty() ? texts_[Text::kNowEmpty] : std::string_view(now)});
-  });
+  if (!view_.StartTimer(kTypingPause)) TellEmptied();
+}
+
+void FrmVantrel::TimerElapsed() { TellEmptied(); }
+
+void FrmVantrel::TellEmptied() {
+  if (emptied_box_ < 0) return;  // an action has told more since
+  const int box = std::exchange(emptied_box_, -1);
+  const std::string now = view_.Text(box);
+  view_.Announce(
+      Fill(texts_[Text::kEmptiedNow],
+           {BoxName(box), now.empty() ? texts_[Text::kNowEmpty] : std::string_view(now)}));
 }
 
 bool FrmVantrel::TakesPaste(int box, std::string_view text) {

@@ -32,14 +32,14 @@
 // form tells the view what happened (View::Announce), for a screen reader,
 // and what the boxes now hold: the plan's targets with their ratios and
 // verdicts, the points of the plan a switch brought back, or what an
-// emptied box holds once the typing has paused (View::AnnounceAfterTyping).
+// emptied box holds once the typing has paused (kTypingPause, timed by the
+// view's one timer, View::StartTimer).
 //
 // All of it runs on the UI thread, one event at a time.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,9 +58,6 @@ namespace vantrel {
 class View {
  public:
   enum class Icon { kNone, kWarning };
-  // The pause in typing that AnnounceAfterTyping waits for: longer than the
-  // gap between keys of a quick typist (five a second).
-  static constexpr int kTypingPause = 700;  // ms
 
   virtual std::string Text(int box) const = 0;
   // Gives a box a text different from the one it holds. A view reports
@@ -83,12 +80,13 @@ class View {
   // did that the screen shows only by changing it ("Cleared"). A view
   // without a screen-reader channel shows nothing.
   virtual void Announce(std::string_view message) { static_cast<void>(message); }
-  // Announces what `message` returns once the user has stopped typing for
-  // kTypingPause ms, so that keys typed meanwhile are heard before it and
-  // it tells what they left. A later call before then takes its place. A
-  // view that cannot wait announces it at once.
-  virtual void AnnounceAfterTyping(const std::function<std::string()> &message) {
-    Announce(message());
+  // Starts the window's one timer, or starts it again from now if it is
+  // running: `ms` milliseconds later the view calls FrmVantrel::TimerElapsed,
+  // once. False when the view has no timer or could not set it; the form
+  // then does at once what it would have waited for.
+  virtual bool StartTimer(int ms) {
+    static_cast<void>(ms);
+    return false;
   }
 
  protected:
@@ -124,6 +122,10 @@ class FrmVantrel {
   // command-line planner takes its points by the same rule.
   static bool KeepsPointText(std::string_view text) { return text.empty() || IsNumericText(text); }
 
+  // The pause in typing that the telling of an emptied box waits for:
+  // longer than the gap between keys of a quick typist (five a second).
+  static constexpr int kTypingPause = 700;  // ms
+
   // The window's Load event.
   void Load();
 
@@ -134,6 +136,8 @@ class FrmVantrel {
   // form drops a report of a text that did not change, such as the echo of
   // an assignment it already handled.
   void Changed(int box);
+  // The view's timer (View::StartTimer) has run out.
+  void TimerElapsed();
 
   // Holds the boxes and verdict colours into the current mode's held set.
   void HoldValues();
@@ -170,8 +174,11 @@ class FrmVantrel {
   // What a screen reader calls a value box: "Point A".
   std::string_view BoxName(int box) const;
   // Tells, once the typing has paused, that the change rule emptied a
-  // Point box, and what the box holds by then.
+  // Point box, and what the box holds by then: each call before then puts
+  // the telling off again.
   void AnnounceEmptied(int box);
+  // Tells it now, if it is still to be told.
+  void TellEmptied();
   // What a switch tells: the mode, and the points of the plan it shows.
   std::string SwitchSummary(std::string_view mode, const BoxValues &shown) const;
   // What Calculate tells: each target with its ratio and verdict.

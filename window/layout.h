@@ -606,19 +606,13 @@ struct FrameIndex {
 };
 
 // How the views draw what the table leaves to the desktop, named here so
-// that every view reads the same figures; where the views differ, each
-// keeps the figure its desktop draws with.
-//  - A frame's caption starts this many pixels in from the frame's left
-//    edge: 8 in the Qt view and on the page (its legend's CSS), 7 in the
-//    Win32 view.
-inline constexpr int kFrameCaptionInsetQt = 8;
-inline constexpr int kFrameCaptionInsetWin32 = 7;
+// that every view reads the same figures. (Where the views differ, each
+// keeps the figure its desktop draws with, in the view: the inset of a
+// frame's caption, and where the Win32 view takes the 2x pictures.)
 //  - The 2x pictures (the logo, the banner, the hand pointer) are shown from
 //    this many device pixels to a pixel on, in the Qt view and on the page
-//    (its CSS's min-resolution); the Win32 view shows them above
-//    kTwicePicturesAboveDpi dots per inch, where its bitmaps are scaled.
+//    (its CSS's min-resolution).
 inline constexpr double kTwicePicturesFrom = 1.25;
-inline constexpr int kTwicePicturesAboveDpi = 96;
 //  - A value box's text keeps this many pixels from its left and right
 //    edges in every view, and in the Qt view kValueTextMarginY from its top
 //    and bottom (the page's CSS padding is the same, 1px 2px).

@@ -1,18 +1,15 @@
 #pragma once
 // A view that records what the form tells it and reports text changes as a
 // toolkit does: synchronously, inside the assignment. The user's edits go
-// in through Enter and Type.
+// in through Enter and Type, a pause in the typing through Pause.
 
-#include <array>
-#include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "arith/plan.h"
 #include "window/frmvantrel.h"
+#include "window/kept_view.h"
 #include "window/layout.h"
 
 namespace vantrel::testing {
@@ -24,7 +21,7 @@ inline std::string_view BoxName(int box) {
       .name;
 }
 
-class RecordingView : public View {
+class RecordingView : public KeptView {
  public:
   struct Message {
     std::string text, title;
@@ -33,11 +30,6 @@ class RecordingView : public View {
     friend bool operator==(const Message &, const Message &) = default;
   };
 
-  FrmVantrel *form = nullptr;
-  std::array<std::string, kBoxCount> text;
-  std::array<OleColor, kBoxCount> back{};
-  std::array<bool, layout::kControlCount> visible{};
-  std::array<std::string, layout::kControlCount> caption;
   std::vector<Message> messages;
   std::vector<std::string> announced;
   // Each assignment of a box ("set txtPA 1.") and each reading of a Point
@@ -49,14 +41,9 @@ class RecordingView : public View {
   // make them while the message is still open.
   mutable int calls_after_message = 0;
   bool message_open = false;
-
-  RecordingView() {
-    for (int i = 0; i < layout::kControlCount; ++i) {
-      const auto &c = layout::kControls[static_cast<std::size_t>(i)];
-      visible[static_cast<std::size_t>(i)] = c.visible;
-      caption[static_cast<std::size_t>(i)] = c.caption;
-    }
-  }
+  // The form's timer, as a view with one holds it: false, a view without.
+  bool has_timer = true;
+  std::optional<int> timer_ms;  // running, set to this many ms
 
   // The user types a whole text, or pastes it: one change.
   void Enter(int box, const std::string &t) {
@@ -67,29 +54,34 @@ class RecordingView : public View {
   void Type(int box, const std::string &keys) {
     for (char key : keys) Enter(box, text[static_cast<std::size_t>(box)] + key);
   }
+  // The user stops typing for a moment: the timer, if it runs, runs out.
+  void Pause() {
+    if (!timer_ms) return;
+    timer_ms.reset();
+    form->TimerElapsed();
+  }
 
   std::string Text(int box) const override {
     Call();
     if (box <= kPC) log.push_back("read " + std::string(BoxName(box)));
-    return text[static_cast<std::size_t>(box)];
+    return KeptView::Text(box);
   }
   void SetText(int box, const std::string &t) override {
     Call();
     log.push_back("set " + std::string(BoxName(box)) + " " + t);
-    text[static_cast<std::size_t>(box)] = t;
-    form->Changed(box);
+    KeptView::SetText(box, t);
   }
   void SetBackColor(int box, OleColor color) override {
     Call();
-    back[static_cast<std::size_t>(box)] = color;
+    KeptView::SetBackColor(box, color);
   }
   void SetVisible(int control, bool v) override {
     Call();
-    visible[static_cast<std::size_t>(control)] = v;
+    KeptView::SetVisible(control, v);
   }
   void SetFrameCaption(layout::FrameIndex frame, std::string_view c) override {
     Call();
-    caption[static_cast<std::size_t>(frame.index)] = c;
+    KeptView::SetFrameCaption(frame, c);
   }
   void ShowMessage(std::string_view t, std::string_view title, Icon icon) override {
     Call();
@@ -104,37 +96,17 @@ class RecordingView : public View {
     Call();
     unloaded = true;
   }
-  void Call() const {
-    if (message_open) ++calls_after_message;
-  }
   void Announce(std::string_view m) override {
     Call();
     announced.emplace_back(m);
   }
-  // Held until the user pauses, as a view that can wait holds it.
-  // false: a view that cannot wait, which tells it at once.
-  bool waits = true;
-  std::function<std::string()> after_typing;
-  void AnnounceAfterTyping(const std::function<std::string()> &message) override {
+  bool StartTimer(int ms) override {
     Call();
-    if (waits)
-      after_typing = message;
-    else
-      View::AnnounceAfterTyping(message);
+    if (has_timer) timer_ms = ms;
+    return has_timer;
   }
-  // The user stops typing for a moment.
-  void Pause() {
-    if (!after_typing) return;
-    const std::string message = std::exchange(after_typing, nullptr)();
-    if (!message.empty()) announced.push_back(message);
-  }
-
-  // The twenty texts and the three verdict colours, as shown.
-  BoxValues Shown() const {
-    BoxValues v;
-    v.text = text;
-    for (std::size_t i = 0; i < 3; ++i) v.verdict_color[i] = back[kYN1 + i];
-    return v;
+  void Call() const {
+    if (message_open) ++calls_after_message;
   }
 };
 

@@ -529,12 +529,22 @@ TEST_F(FormTest, EachActionIsAnnounced) {
                 "Trade. Target 3 1.4099, ratio 6.3, Trade"});
 }
 
-// A view that cannot wait tells an emptying at once, and only once.
-TEST_F(FormTest, AnEmptyingToldAtOnceWithoutWaiting) {
-  view_.waits = false;
-  view_.Type(vantrel::kPA, "1,25");
+// An emptying is told once the view's timer has run out for the typing
+// pause; a view without a timer tells it at once, and only once.
+TEST_F(FormTest, AnEmptyingWaitsForTheTimer) {
+  view_.Type(vantrel::kPA, "1,2");
+  EXPECT_EQ(view_.timer_ms, vantrel::FrmVantrel::kTypingPause);
+  EXPECT_TRUE(view_.announced.empty());
+  view_.Pause();
+  view_.Pause();
   EXPECT_EQ(view_.announced,
-            std::vector<std::string>{"Point A emptied: not a number. Point A now empty"});
+            std::vector<std::string>{"Point A emptied: not a number. Point A now 2"});
+
+  view_.announced.clear();
+  view_.has_timer = false;
+  view_.Type(vantrel::kPB, "1,25");
+  EXPECT_EQ(view_.announced,
+            std::vector<std::string>{"Point B emptied: not a number. Point B now empty"});
 }
 
 }  // namespace

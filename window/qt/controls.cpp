@@ -21,6 +21,10 @@ namespace vantrel {
 
 namespace {
 
+// A frame's caption starts this many pixels in from the frame's left edge,
+// as a Qt group box sets it (and the page, as this view does).
+constexpr int kCaptionInset = 8;
+
 // Paints in device pixels while it lives.
 class DevicePixels {
  public:
@@ -253,8 +257,7 @@ void Frame::paintEvent(QPaintEvent *) {
                    ToQColor(layout::kFrameLineLight, palette()));
   }
   if (title_.isEmpty()) return;
-  const QRect caption(layout::kFrameCaptionInsetQt, 0, metrics.horizontalAdvance(title_) + 2,
-                      metrics.height());
+  const QRect caption(kCaptionInset, 0, metrics.horizontalAdvance(title_) + 2, metrics.height());
   painter.fillRect(caption, palette().color(QPalette::Window));
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(caption, Qt::AlignCenter, title_);

@@ -195,12 +195,8 @@ Window::Window(shell::DesktopShell &shell, shell::FolderPath probe_folder,
 
   BuildControls();
   Colour();
-  typing_pause_.setSingleShot(true);
-  typing_pause_.setInterval(kTypingPause);
-  connect(&typing_pause_, &QTimer::timeout, this, [this] {
-    const std::string message = std::exchange(after_typing_, nullptr)();
-    if (!message.empty()) Announce(message);
-  });
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] { form_.TimerElapsed(); });
   QCoreApplication::instance()->installEventFilter(this);
 
   form_.Load();
@@ -410,9 +406,9 @@ void Window::Unload() { close(); }
 
 void Window::Announce(std::string_view message) { qtview::Announce(this, Q(message)); }
 
-void Window::AnnounceAfterTyping(const std::function<std::string()> &message) {
-  after_typing_ = message;
-  typing_pause_.start();  // again, from now
+bool Window::StartTimer(int ms) {
+  timer_.start(ms);  // again, from now
+  return true;
 }
 
 }  // namespace vantrel::qtview

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include <QTimer>
@@ -61,7 +60,7 @@ class Window : public QWidget, private View {
   std::uintptr_t NativeHandle() const override;
   void Unload() override;
   void Announce(std::string_view message) override;
-  void AnnounceAfterTyping(const std::function<std::string()> &message) override;
+  bool StartTimer(int ms) override;
 
   const texts::Catalogue &texts_;
   const std::array<layout::Control, layout::kControlCount> table_;
@@ -72,9 +71,7 @@ class Window : public QWidget, private View {
   std::array<QWidget *, layout::kControlCount> controls_{};
   std::array<QLineEdit *, kBoxCount> boxes_{};
   std::array<OleColor, kBoxCount> back_{};  // each box's back colour, as the form set it
-  // An announcement held until the typing pauses.
-  QTimer typing_pause_;
-  std::function<std::string()> after_typing_;
+  QTimer timer_;                            // the form's one timer
 };
 
 }  // namespace vantrel::qtview

@@ -8,6 +8,7 @@
 #include "shell/shell.h"
 #include "window/colours.h"
 #include "window/frmvantrel.h"
+#include "window/kept_view.h"
 #include "window/texts.h"
 
 #include "res/pixels.h"
@@ -63,44 +64,6 @@ std::string Place(int left, int top, int width, int height) {
   return "left:" + std::to_string(left) + "px;top:" + std::to_string(top) +
          "px;width:" + std::to_string(width) + "px;height:" + std::to_string(height) + "px;";
 }
-
-// The Load event against a view that only keeps what it is told.
-class Recorder final : public View {
- public:
-  explicit Recorder(FormState &state) : state_(state) {}
-  std::string Text(int box) const override { return texts_[static_cast<std::size_t>(box)]; }
-  void SetText(int box, const std::string &text) override {
-    texts_[static_cast<std::size_t>(box)] = text;
-  }
-  void SetBackColor(int box, OleColor color) override {
-    state_.back[static_cast<std::size_t>(layout::kBoxControls[static_cast<std::size_t>(box)])] =
-        color;
-  }
-  void SetVisible(int control, bool visible) override {
-    state_.visible[static_cast<std::size_t>(control)] = visible;
-  }
-  void SetFrameCaption(layout::FrameIndex frame, std::string_view caption) override {
-    state_.caption[static_cast<std::size_t>(frame.index)] = caption;
-  }
-  void ShowMessage(std::string_view, std::string_view, Icon) override {}
-  std::uintptr_t NativeHandle() const override { return 0; }
-  void Unload() override {}
-
- private:
-  FormState &state_;
-  std::array<std::string, kBoxCount> texts_;
-};
-
-class NoShell final : public shell::DesktopShell {
- public:
-  shell::ResultCode FindExecutable(const char *, const char *, char *) override {
-    return shell::kNoAssociation;
-  }
-  shell::ResultCode ShellExecute(std::uintptr_t, const char *, const char *, const char *,
-                                 const char *, int) override {
-    return shell::kNoAssociation;
-  }
-};
 
 // The element's start tag, with its attributes, for a control of the
 // table; its tag name in `tag`.
@@ -202,16 +165,21 @@ std::string CssColour(OleColor color) {
 }
 
 FormState LoadedState() {
+  KeptView view;
+  shell::NoShell shell;
+  FrmVantrel form(view, shell, {});
+  view.form = &form;
+  form.Load();
   FormState state;
   for (int i = 0; i < layout::kControlCount; ++i) {
-    state.caption[static_cast<std::size_t>(i)] = At(i).kind == Kind::kFrame ? At(i).caption : "";
-    state.visible[static_cast<std::size_t>(i)] = At(i).visible;
-    state.back[static_cast<std::size_t>(i)] = At(i).back;
+    const auto at = static_cast<std::size_t>(i);
+    state.caption[at] = At(i).kind == Kind::kFrame ? view.caption[at] : "";
+    state.visible[at] = view.visible[at];
+    state.back[at] = At(i).back;
   }
-  Recorder view(state);
-  NoShell shell;
-  FrmVantrel form(view, shell, {});
-  form.Load();
+  for (int box = 0; box < kBoxCount; ++box)
+    state.back[static_cast<std::size_t>(layout::kBoxControls[static_cast<std::size_t>(box)])] =
+        view.back[static_cast<std::size_t>(box)];
   return state;
 }
 
@@ -262,7 +230,6 @@ std::string FillTemplate(std::string page) {
       {"@WINDOW_HEIGHT@", std::to_string(Px(layout::kWindow.height))},
       {"@TWICE_FROM@", Number(layout::kTwicePicturesFrom)},
       {"@SMALLEST_TEXT@", Number(SmallestTextPx())},
-      {"@CAPTION_INSET@", std::to_string(layout::kFrameCaptionInsetQt)},
       {"@TEXT_MARGIN_X@", std::to_string(layout::kValueTextMarginX)},
       {"@TEXT_MARGIN_Y@", std::to_string(layout::kValueTextMarginY)},
       {"@FRAME_LINE@", CssColour(layout::kFrameLine)},

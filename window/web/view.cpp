@@ -328,9 +328,9 @@ EM_JS(void, SetStatus, (const char *message, int read_ms), {
 });
 
 // Calls the program back once `ms` have passed without another call.
-EM_JS(void, StartTypingPause, (int ms), {
-  clearTimeout(Module.typingPause);
-  Module.typingPause = setTimeout(() => _vantrel_typing_paused(), ms);
+EM_JS(void, StartFormTimer, (int ms), {
+  clearTimeout(Module.formTimer);
+  Module.formTimer = setTimeout(() => _vantrel_timer_elapsed(), ms);
 });
 
 EM_JS(void, CloseWindow, (), {
@@ -581,15 +581,9 @@ void Window::Announce(std::string_view message) {
   SetStatus(std::string(message).c_str(), kReadMs);
 }
 
-void Window::AnnounceAfterTyping(const std::function<std::string()> &message) {
-  after_typing_ = message;
-  StartTypingPause(kTypingPause);  // again, from now
-}
-
-void Window::TypingPaused() {
-  if (!after_typing_) return;
-  if (const std::string message = std::exchange(after_typing_, nullptr)(); !message.empty())
-    Announce(message);
+bool Window::StartTimer(int ms) {
+  StartFormTimer(ms);  // again, from now
+  return true;
 }
 
 }  // namespace vantrel::webview
@@ -599,8 +593,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void vantrel_clicked(int control) {
   if (vantrel::webview::the_window) vantrel::webview::the_window->Clicked(control);
 }
-EMSCRIPTEN_KEEPALIVE void vantrel_typing_paused() {
-  if (vantrel::webview::the_window) vantrel::webview::the_window->TypingPaused();
+EMSCRIPTEN_KEEPALIVE void vantrel_timer_elapsed() {
+  if (vantrel::webview::the_window) vantrel::webview::the_window->TimerElapsed();
 }
 EMSCRIPTEN_KEEPALIVE int vantrel_paste(int box, int browser_may_insert) {
   return vantrel::webview::the_window &&

@@ -5,7 +5,6 @@
 // box. The page's script keeps no state of its own.
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,9 +49,9 @@ class Window final : public View {
   std::uintptr_t NativeHandle() const override { return 0; }
   void Unload() override;
   void Announce(std::string_view message) override;
-  void AnnounceAfterTyping(const std::function<std::string()> &message) override;
-  // The timer of AnnounceAfterTyping has run out.
-  void TypingPaused();
+  bool StartTimer(int ms) override;
+  // The timer of StartTimer has run out.
+  void TimerElapsed() { form_.TimerElapsed(); }
 
  private:
   // Does what the user did in the page's form before the program took it
@@ -64,7 +63,6 @@ class Window final : public View {
 
   std::unique_ptr<shell::DesktopShell> shell_;
   FrmVantrel form_;
-  std::function<std::string()> after_typing_;  // told when the typing pauses
 };
 
 }  // namespace vantrel::webview

@@ -17,6 +17,10 @@ namespace vantrel::win32 {
 
 namespace {
 
+// The 2x pictures (the logo, the banner, the hand pointer) are shown above
+// this many dots per inch, where the bitmaps are scaled.
+constexpr UINT kTwicePicturesAboveDpi = 96;
+
 // The window that answers colours and takes notifications.
 HWND TopLevel(HWND window) { return GetAncestor(window, GA_ROOT); }
 
@@ -57,7 +61,7 @@ void PaintFrame(HWND window, HDC dc) {
     SIZE extent;
     GetTextExtentPoint32W(dc, caption.c_str(), length, &extent);
     const int pad = Scaled(1, dpi);
-    RECT band{Scaled(layout::kFrameCaptionInsetWin32, dpi), 0, 0, metrics.tmHeight};
+    RECT band{Scaled(kFrameCaptionInset, dpi), 0, 0, metrics.tmHeight};
     band.right = band.left + extent.cx + 2 * pad;
     SetBkMode(dc, OPAQUE);
     // The band blanks the border behind the caption, but does not clip
@@ -313,7 +317,7 @@ Picture::~Picture() {
 
 void Picture::SetDpi(UINT dpi) {
   const pictures::Image small = source_(1);
-  const pictures::Image image = source_(dpi > layout::kTwicePicturesAboveDpi ? 2 : 1);
+  const pictures::Image image = source_(dpi > kTwicePicturesAboveDpi ? 2 : 1);
   const int width = Scaled(small.width, dpi), height = Scaled(small.height, dpi);
 
   BITMAPINFO info{};

@@ -25,6 +25,9 @@
 namespace vantrel::win32 {
 
 inline constexpr wchar_t kFrameClass[] = L"VantrelFrame";
+// A frame's caption starts this many pixels (at 96 dots per inch) in from
+// the frame's left edge, as a Windows group box sets it.
+inline constexpr int kFrameCaptionInset = 7;
 inline constexpr wchar_t kPictureClass[] = L"VantrelPicture";
 
 // Registers both classes (again: no harm).

@@ -23,8 +23,8 @@ constexpr DWORD kStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-// The timer that holds an announcement until the typing pauses.
-constexpr UINT_PTR kTypingPaused = 1;
+// The form's one timer (View::StartTimer).
+constexpr UINT_PTR kFormTimer = 1;
 
 // The control at `index`, known from its ID; -1 for any other window.
 int IndexOfWindow(HWND window) {
@@ -327,11 +327,9 @@ LRESULT Window::Handle(UINT message, WPARAM w, LPARAM l) {
       return static_cast<LRESULT>(scheme_.Border(At(index)));
     }
     case WM_TIMER:
-      if (w != kTypingPaused) break;
-      KillTimer(hwnd_, kTypingPaused);
-      if (after_typing_)
-        if (const std::string message = std::exchange(after_typing_, nullptr)(); !message.empty())
-          Announce(message);
+      if (w != kFormTimer) break;
+      KillTimer(hwnd_, kFormTimer);  // it runs out once
+      form_.TimerElapsed();
       return 0;
     case WM_SYSCOLORCHANGE:
       scheme_ = DesktopScheme();
@@ -402,11 +400,9 @@ void Window::Announce(std::string_view message) {
   if (accessibility_) accessibility_->Announce(hwnd_, message);
 }
 
-void Window::AnnounceAfterTyping(const std::function<std::string()> &message) {
-  after_typing_ = message;
-  // Again from now; without a timer, told at once rather than never.
-  if (SetTimer(hwnd_, kTypingPaused, static_cast<UINT>(kTypingPause), nullptr)) return;
-  if (const std::string now = std::exchange(after_typing_, nullptr)(); !now.empty()) Announce(now);
+bool Window::StartTimer(int ms) {
+  // Setting it again starts it again from now.
+  return SetTimer(hwnd_, kFormTimer, static_cast<UINT>(ms), nullptr) != 0;
 }
 
 int RunMessageLoop(HWND window) {

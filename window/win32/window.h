@@ -42,7 +42,6 @@
 // Alt+letter do nothing.
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,7 +118,7 @@ class Window final : private View {
   std::uintptr_t NativeHandle() const override;
   void Unload() override;
   void Announce(std::string_view message) override;
-  void AnnounceAfterTyping(const std::function<std::string()> &message) override;
+  bool StartTimer(int ms) override;
 
   HINSTANCE instance_;
   const texts::Catalogue &texts_;
@@ -147,8 +146,6 @@ class Window final : private View {
   };
   std::vector<MadeBrush> brushes_;
   std::unique_ptr<Accessibility> accessibility_;
-  // An announcement held until the typing pauses (a timer of the window).
-  std::function<std::string()> after_typing_;
 };
 
 // Runs the thread's messages until WM_QUIT, Tab and Shift+Tab moving the

@@ -36,6 +36,7 @@
 #include "window/frmvantrel.h"
 #include "window/layout.h"
 #include "window/texts.h"
+#include "window/win32/controls.h"
 #include "window/win32/desktop.h"
 #include "window/win32/window.h"
 
@@ -1136,7 +1137,7 @@ TEST_P(Win32CaptionsFit, EveryCaptionFitsItsControl) {
       case layout::Kind::kFrame: {
         const int edge = 2, pad = 1;
         check(c, p.Text(w),
-              {inside.cx - layout::kFrameCaptionInsetWin32 - 2 * pad - edge, inside.cy}, false);
+              {inside.cx - vantrel::win32::kFrameCaptionInset - 2 * pad - edge, inside.cy}, false);
         break;
       }
       case layout::Kind::kCaption:
