@@ -4,7 +4,10 @@
 # target in build/fuzz and runs it with each libFuzzer seed given, from an
 # empty corpus and from the target's seed inputs, printing how many inputs
 # it ran until it failed ("missed": none within FUZZ_SECONDS). Each source
-# is put back after each fault, and on any exit.
+# is put back after each fault, and on any exit. A fault whose sed does
+# not change exactly one line, or whose tree does not build, stops the
+# script with the fault's name: the source has moved on from it.
+# JOBS: parallel build jobs (4).
 # Usage: tests/window/fuzz_form_plants.sh [libFuzzer seed...]   (default: 1 2 3)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,13 +24,13 @@ trap 'restore; rm -rf "$work"' EXIT
 
 # name|file|sed script changing one line of it
 plants=(
-  "Clear empties both held sets|$form|s/for (auto &text : held.text) text.clear();/Held4.text = Held2.text = {};/"
-  "a switch holds the outgoing boxes first|$form|s/^  DecPlace_ = mask;/  HoldValues(); DecPlace_ = mask;/"
+  "Clear empties both held sets|$form|s/for (auto &text : held.text) text.clear();/for (BoxValues \\&each : held_) each.text = {};/"
+  "a switch holds the outgoing boxes first|$form|s/^  mode_ = mode;/  HoldValues(); mode_ = mode;/"
   "Point C required|$form|s/view_.Text(kPB).empty()) {/view_.Text(kPB).empty() || view_.Text(kPC).empty()) {/"
-  "the change rule judges the last character|$form|s/if (IsNumericText(seen)) return;/if (IsNumericText(seen.substr(seen.empty() ? 0 : seen.size() - 1))) return;/"
+  "the change rule judges the last character|$form|s/if (KeepsPointText(seen)) return;/if (KeepsPointText(seen.substr(seen.empty() ? 0 : seen.size() - 1))) return;/"
   "a failed plan still holds|$form|s|// The plan stops at the failed step and holds nothing.|HoldValues();|"
   "a paste cut only at LF|$form|s/pasted.find_first_of(\"\\\\r\\\\n\")/pasted.find('\\\\n')/"
-  "Clear sets the 4-decimal mask|$form|s/  held.verdict_color = verdict_color_;/  held.verdict_color = verdict_color_; DecPlace_ = kMask4;/"
+  "Clear sets the 4-decimal mask|$form|s/^  held.verdict_color = verdict_color_;/  held.verdict_color = verdict_color_; mode_ = ModeOfPlaces(4);/"
   "a 2-decimal Target 1 at four places|$plan|s/Write(kTarget1, \(.*\)); });/Set(kTarget1, Render(\1, kMask4)); });/"
 )
 
@@ -51,8 +54,17 @@ for plant in "${plants[@]}"; do
   kept=$work/form.kept
   [ "$file" = "$plan" ] && kept=$work/plan.kept
   sed "$script" "$kept" >"$file"
-  ! cmp -s "$file" "$kept" || { echo "the fault \"$name\" no longer applies" >&2; exit 1; }
-  cmake --build --preset fuzz --target fuzz_form >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+  # A plant whose line the source no longer has would test nothing.
+  changed=$(diff "$kept" "$file" | grep -c '^>' || true)
+  [ "$changed" = 1 ] || {
+    echo "the fault \"$name\" changes $changed lines of $file, not one: its sed is stale" >&2
+    exit 1
+  }
+  cmake --build --preset fuzz --target fuzz_form -j "${JOBS:-4}" >"$work/build.log" 2>&1 || {
+    cat "$work/build.log" >&2
+    echo "the fault \"$name\" does not build: its sed is stale" >&2
+    exit 1
+  }
   for seed in "${seeds[@]}"; do
     printf '%-42s %5s %12s %12s\n' "$name" "$seed" "$(runs "$seed")" \
       "$(runs "$seed" tests/window/fuzz_form_seeds)"
