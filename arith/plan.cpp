@@ -1,6 +1,8 @@
 #include "arith/plan.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "arith/numtext.h"
 
@@ -11,6 +13,9 @@ namespace {
 constexpr double kFirstFactor = 0.382;
 constexpr double kSecondFactor = 0.618;
 constexpr double kThirdFactor = 1.618;
+// Each target lies this many moves from Point C.
+constexpr auto kTargetFactors = std::to_array<double>({kSecondFactor, 1, kThirdFactor});
+static_assert(kTargetFactors.size() == kTargetCount);
 constexpr double kTradeAbove = 2;
 constexpr std::string_view kZeroRiskRatio = "0";
 
@@ -31,16 +36,25 @@ class Plan {
       else
         RenderPoint(kPC);
     });
-    Step(6, [&] { Write(kTarget1, Read(kPC) + Checked(move() * kSecondFactor)); });
-    Step(7, [&] { Write(kTarget2, Read(kPC) + Checked(move())); });
-    Step(8, [&] { Write(kTarget3, Read(kPC) + Checked(move() * kThirdFactor)); });
-    Step(9, [&] { Write(kRisk1, Read(kTrace1) - Read(kTrace2)); });
-    Step(10, [&] { Set(kRisk2, boxes_.text[kRisk1]); });
-    Step(11, [&] { Set(kRisk3, boxes_.text[kRisk1]); });
-    for (int i = 0; i < 3; ++i)
-      Step(12 + i, [&] { Write(kRew1 + i, Read(kTarget1 + i) - Read(kTrace1)); });
-    for (int i = 0; i < 3; ++i) Step(15 + i, [&] { Ratio(i); });
-    for (int i = 0; i < 3; ++i) Step(18 + i, [&] { Verdict(i); });
+    // From the targets on, each box is a step of its own, in the boxes'
+    // order: the targets, the risks, the rewards, the ratios, the verdicts.
+    const auto each = [&](int first, auto &&body) {
+      for (int i = 0; i < kTargetCount; ++i) Step(first + i + 1, [&] { body(i); });
+    };
+    each(kTarget1, [&](int i) {
+      const double factor = kTargetFactors[static_cast<std::size_t>(i)];
+      Write(kTarget1 + i, Read(kPC) + Checked(move() * factor));
+    });
+    each(kRisk1, [&](int i) {
+      // One risk, the same for every target.
+      if (i == 0)
+        Write(kRisk1, Read(kTrace1) - Read(kTrace2));
+      else
+        Set(kRisk1 + i, boxes_.text[kRisk1]);
+    });
+    each(kRew1, [&](int i) { Write(kRew1 + i, Read(kTarget1 + i) - Read(kTrace1)); });
+    each(kRatio1, [&](int i) { Ratio(i); });
+    each(kYN1, [&](int i) { Verdict(i); });
     return failure_;
   }
 

@@ -41,6 +41,15 @@ enum Box : int {
   kBoxCount
 };
 
+// The plan's targets: each has a box of its own in every row from kTarget1
+// on (its target, risk, reward, ratio and verdict), the rows one after the
+// other in that order.
+inline constexpr int kTargetCount = kBoxCount - kYN1;
+static_assert(kRisk1 - kTarget1 == kTargetCount && kRew1 - kRisk1 == kTargetCount &&
+                  kRatio1 - kRew1 == kTargetCount && kYN1 - kRatio1 == kTargetCount &&
+                  kBoxCount - kYN1 == kTargetCount,
+              "every row of the plan holds one box per target");
+
 // Colours are OLE values, 0x00BBGGRR; a top byte of 0x80 names a desktop
 // system colour by the index in its low byte. The verdict colours are the
 // plan's; the window's other colours are in window/layout.h.
@@ -53,10 +62,16 @@ inline constexpr std::string_view kTrade = "Trade";
 inline constexpr std::string_view kDontTrade = "Dont Trade";
 
 // Everything the value boxes show: their texts and the back colours of the
-// three verdict boxes (kYN1..kYN3).
+// verdict boxes (kYN1 on), all white until a plan colours them.
 struct BoxValues {
+  using VerdictColors = std::array<OleColor, kTargetCount>;
+
   std::array<std::string, kBoxCount> text;
-  std::array<OleColor, 3> verdict_color{kWhite, kWhite, kWhite};
+  VerdictColors verdict_color = [] {
+    VerdictColors white;
+    white.fill(kWhite);
+    return white;
+  }();
 
   friend bool operator==(const BoxValues &, const BoxValues &) = default;
 };
@@ -69,7 +84,7 @@ enum class PlanError {
 };
 
 struct PlanFailure {
-  int step;  // 1..20, in the order the plan is computed
+  int step;  // 1..kBoxCount, in the order the plan is computed
   PlanError error;
 
   friend bool operator==(const PlanFailure &, const PlanFailure &) = default;

@@ -54,13 +54,14 @@ std::string Number(std::size_t n) { return std::to_string(n); }
 
 }  // namespace
 
-const std::array<std::string_view, 2 + kBoxCount> kColumns = {
-    "line",      "places",           "point_a",          "point_b",
-    "point_c",   "retracement_0382", "retracement_0618", "target_1",
-    "target_2",  "target_3",         "risk_1",           "risk_2",
-    "risk_3",    "reward_1",         "reward_2",         "reward_3",
-    "ratio_1",   "ratio_2",          "ratio_3",          "verdict_1",
-    "verdict_2", "verdict_3"};
+// A list whose length is not the array's does not compile.
+const std::array<std::string_view, 2 + kBoxCount> kColumns = std::to_array<std::string_view>(
+    {"line",      "places",           "point_a",          "point_b",
+     "point_c",   "retracement_0382", "retracement_0618", "target_1",
+     "target_2",  "target_3",         "risk_1",           "risk_2",
+     "risk_3",    "reward_1",         "reward_2",         "reward_3",
+     "ratio_1",   "ratio_2",          "ratio_3",          "verdict_1",
+     "verdict_2", "verdict_3"});
 
 long FdSource::Read(char *buffer, std::size_t size) {
   for (;;) {
@@ -531,8 +532,8 @@ Separator RowSeparator(std::string_view line, const Columns &columns) {
 
 }  // namespace
 
-const std::array<std::string_view, 5> kSizeColumns = {"position_size", "money_at_risk", "gain_1",
-                                                      "gain_2", "gain_3"};
+const std::array<std::string_view, 2 + kTargetCount> kSizeColumns = std::to_array<std::string_view>(
+    {"position_size", "money_at_risk", "gain_1", "gain_2", "gain_3"});
 
 bool ReadColumns(std::string_view line, Columns &columns, std::string &reason, std::string &warning,
                  const texts::Catalogue &texts) {
@@ -655,8 +656,9 @@ bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::s
   const bool no_risk = boxes_.text[kRisk1] == "0";
   if (no_risk) warnings.push_back(Fill(PlanTexts(texts_)[PlanText::kRiskZero], {kDontTrade}));
   if (options_.size) {
-    if (!SizePosition(*options_.size, boxes_.text[kRisk1],
-                      {boxes_.text[kRew1], boxes_.text[kRew2], boxes_.text[kRew3]}, position_)) {
+    std::array<std::string_view, kTargetCount> rewards;
+    for (std::size_t i = 0; i < rewards.size(); ++i) rewards[i] = boxes_.text[kRew1 + i];
+    if (!SizePosition(*options_.size, boxes_.text[kRisk1], rewards, position_)) {
       reason = PlanTexts(texts_)[PlanText::kSizeTooLong];
       return false;
     }
@@ -669,9 +671,10 @@ bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::s
   return true;
 }
 
-std::array<const std::string *, 5> Planner::SizeFigures() const {
-  return {&position_.size, &position_.at_risk, &position_.gain[0], &position_.gain[1],
-          &position_.gain[2]};
+std::array<const std::string *, 2 + kTargetCount> Planner::SizeFigures() const {
+  std::array<const std::string *, 2 + kTargetCount> figures{&position_.size, &position_.at_risk};
+  for (std::size_t i = 0; i < position_.gain.size(); ++i) figures[2 + i] = &position_.gain[i];
+  return figures;
 }
 
 void Planner::WriteStart(Output &out, const std::vector<std::string> &passed) const {
@@ -808,12 +811,12 @@ void Planner::WriteText(Output &out, long line, const std::vector<std::string> &
   }
   if (!options_.size) return;
   // The size under captions of its own, after the window's frames.
-  const std::array<std::string, 5> labels = {
+  std::array<std::string, 2 + kTargetCount> labels = {
       std::string(PlanTexts(texts_)[PlanText::kSize]),
-      std::string(PlanTexts(texts_)[PlanText::kMoneyAtRisk]),
-      Fill(PlanTexts(texts_)[PlanText::kGainAt], {texts_[Text::kTarget1]}),
-      Fill(PlanTexts(texts_)[PlanText::kGainAt], {texts_[Text::kTarget2]}),
-      Fill(PlanTexts(texts_)[PlanText::kGainAt], {texts_[Text::kTarget3]})};
+      std::string(PlanTexts(texts_)[PlanText::kMoneyAtRisk])};
+  for (std::size_t i = 0; i < kTargetCount; ++i)
+    labels[2 + i] = Fill(PlanTexts(texts_)[PlanText::kGainAt],
+                         {texts_[layout::BoxName(kTarget1 + static_cast<int>(i))]});
   const auto figures = SizeFigures();
   std::size_t size_width = 0;
   for (const auto &label : labels) size_width = std::max(size_width, Width(label));

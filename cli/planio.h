@@ -267,7 +267,7 @@ class Planner {
   void WriteText(Output &out, long line, const std::vector<std::string> &names,
                  const std::vector<std::string_view> &passed) const;
   // The size's figures, in the order of kSizeColumns.
-  std::array<const std::string *, 5> SizeFigures() const;
+  std::array<const std::string *, 2 + kTargetCount> SizeFigures() const;
 
   // A frame of the window in the text format: its caption, and its boxes
   // under the captions that label them (layout::IsLabelOf), row by row
@@ -292,7 +292,7 @@ class Planner {
 // "places", then one per box in the boxes' order; then, when the position
 // is sized, kSizeColumns.
 extern const std::array<std::string_view, 2 + kBoxCount> kColumns;
-extern const std::array<std::string_view, 5> kSizeColumns;
+extern const std::array<std::string_view, 2 + kTargetCount> kSizeColumns;
 
 struct BatchResult {
   long rows = 0;  // input rows, the header line not counted

@@ -160,7 +160,7 @@ std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view 
 }
 
 bool SizePosition(const SizeRule &rule, std::string_view risk,
-                  const std::array<std::string_view, 3> &rewards, Position &position) {
+                  const std::array<std::string_view, kTargetCount> &rewards, Position &position) {
   const auto shown_risk = Decimal::Parse(risk, true);
   if (!shown_risk) return false;
   Decimal size;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "arith/plan.h"
 #include "window/texts.h"
 
 namespace vantrel::cli {
@@ -72,17 +73,17 @@ std::optional<SizeRule> MakeSizeRule(std::string_view account, std::string_view 
 // The size of one plan and what it risks and gains: texts as Decimal
 // writes them.
 struct Position {
-  std::string size;                 // in lots (of `unit`), a whole number of steps
-  std::string at_risk;              // size × unit × |risk|: never above the rule's money
-  std::array<std::string, 3> gain;  // size × unit × reward, counted in the
-                                    // trade's direction
+  std::string size;     // in lots (of `unit`), a whole number of steps
+  std::string at_risk;  // size × unit × |risk|: never above the rule's money
+  // size × unit × reward, for each target, counted in the trade's direction
+  std::array<std::string, kTargetCount> gain;
 };
 
-// Sizes a plan from its risk text and its three reward texts, as the boxes
+// Sizes a plan from its risk text and its targets' reward texts, as the boxes
 // show them, into `position` (whose strings are reused from plan to plan).
 // A risk of 0 gives a size of 0. False when a figure needs more than 38
 // digits.
 bool SizePosition(const SizeRule &rule, std::string_view risk,
-                  const std::array<std::string_view, 3> &rewards, Position &position);
+                  const std::array<std::string_view, kTargetCount> &rewards, Position &position);
 
 }  // namespace vantrel::cli

@@ -140,7 +140,7 @@ void FrmVantrel::CalculateClick() {
   const auto failure = CalculatePlan(values, DecPlace());
   // The plan's verdicts are its data ("Trade"); the boxes show them in the
   // window's words.
-  for (int box = kYN1; box <= kYN3; ++box) {
+  for (int box = kYN1; box < kYN1 + kTargetCount; ++box) {
     auto &verdict = values.text[static_cast<std::size_t>(box)];
     if (verdict == kTrade) verdict = texts_[Text::kTrade];
     if (verdict == kDontTrade) verdict = texts_[Text::kDontTrade];
@@ -159,7 +159,7 @@ void FrmVantrel::CalculateClick() {
 std::string FrmVantrel::PlanSummary(const BoxValues &plan) const {
   // The figures as the boxes show them.
   std::string summary(texts_[Text::kCalculated]);
-  for (std::size_t row = 0; row < 3; ++row) {
+  for (std::size_t row = 0; row < kTargetCount; ++row) {
     const auto text = [&plan, row](std::size_t first) -> std::string_view {
       return plan.text[first + row];
     };

@@ -9,7 +9,7 @@
 //  - held_, one held copy per mode of everything the value boxes show.
 //    Written by HoldValues, ClearValues and Load, read only by the
 //    switches, which restore the other mode's copy without recalculating.
-//  - the back colours of the three verdict boxes (verdict_color_).
+//  - the back colours of the verdict boxes (verdict_color_).
 //  - point_text_, the three Point texts the change rule last saw, by which
 //    it tells a real change from a report of the text a box already held.
 // The twenty value boxes themselves, the program's only store of figures,
@@ -192,8 +192,14 @@ class FrmVantrel {
 
   std::size_t mode_ = 0;
   std::array<BoxValues, kModeCount> held_;
-  // As laid out: txtYN1 white, the other two the window background.
-  std::array<OleColor, 3> verdict_color_{kWhite, layout::kSysWindow, layout::kSysWindow};
+  // As the table lays them out.
+  BoxValues::VerdictColors verdict_color_ = [] {
+    BoxValues::VerdictColors laid_out;
+    for (std::size_t i = 0; i < laid_out.size(); ++i)
+      laid_out[i] =
+          layout::kControls[static_cast<std::size_t>(layout::kBoxControls[kYN1 + i])].back;
+    return laid_out;
+  }();
   // The Point texts the change rule last saw.
   std::array<std::string, 3> point_text_;
   // The Point box whose emptying is still to be told, or -1; every action

@@ -41,13 +41,6 @@ constexpr std::size_t ModeSwitchedBy(int control) {
   return kModeCount;
 }
 
-// The mode of `places` decimals, or kModeCount.
-constexpr std::size_t ModeOfPlaces(int places) {
-  for (std::size_t i = 0; i < kModeCount; ++i)
-    if (kModes[i].places == places) return i;
-  return kModeCount;
-}
-
 namespace detail {
 
 // Each mask's decimals are its places; each switch is a button label.

@@ -25,6 +25,7 @@
 #include "arith/plan.h"
 #include "shell/shell.h"
 #include "window/layout.h"
+#include "window/modes.h"
 #include "window/qt/controls.h"
 #include "window/qt/window.h"
 #include "window/texts.h"
@@ -43,10 +44,9 @@ int Overrun(const QLabel &label) {
   return std::max({0, need.width() - room.width(), need.height() - room.height()});
 }
 
-int Overrun(const vantrel::Frame &frame) {
-  // The caption is drawn from 8 pixels in, with a pixel's gap either side.
-  return std::max(
-      0, 8 + QFontMetrics(frame.font()).horizontalAdvance(frame.title()) + 2 - frame.width());
+int Overrun(const vantrel::Frame &frame, const QString &title) {
+  return std::max(0, vantrel::Frame::kCaptionInset +
+                         QFontMetrics(frame.font()).horizontalAdvance(title) + 2 - frame.width());
 }
 
 int Overrun(const QLineEdit &box, const QString &text) {
@@ -82,7 +82,20 @@ int main(int argc, char *argv[]) {
   for (const QLabel *label : window.findChildren<QLabel *>())
     if (!label->text().isEmpty()) report(*label, label->text(), Overrun(*label));
   for (const vantrel::Frame *frame : window.findChildren<vantrel::Frame *>())
-    report(*frame, frame->title(), Overrun(*frame));
+    report(*frame, frame->title(), Overrun(*frame, frame->title()));
+  // The frame that names the mode, under every mode's caption, whichever
+  // the window started in.
+  const auto mode_frame = vantrel::layout::kControls[vantrel::layout::kFr2].name;
+  const auto *frame = window.findChild<vantrel::Frame *>(QString::fromUtf8(mode_frame));
+  if (frame == nullptr) {
+    std::printf("no frame %.*s in the window\n", int(mode_frame.size()), mode_frame.data());
+    return 1;
+  }
+  for (const vantrel::Mode &mode : vantrel::kModes) {
+    const std::string_view caption = texts[mode.caption];
+    const QString title = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    if (title != frame->title()) report(*frame, title, Overrun(*frame, title));
+  }
   for (const auto &control : window.Controls()) {
     if (control.kind != vantrel::layout::Kind::kVerdict) continue;
     const auto *box = window.findChild<QLineEdit *>(QString::fromUtf8(control.name));

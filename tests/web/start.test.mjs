@@ -50,6 +50,11 @@ const paste = (text) => async (page, early) => {
   await page.keyboard.press('Control+V');
 };
 
+// A page's autofocus puts the focus in Point A at the first paint, which on
+// a slowed page can come after its load: keys typed before it would go
+// nowhere, as they would for a user typing at a page not yet shown.
+const focusInPointA = (page) => page.waitForFunction(() => document.activeElement?.id === 'txtPA');
+
 // Each a user's actions, from a fresh page with the focus in Point A.
 const tab = (page) => page.keyboard.press('Tab');
 const type = (text) => (page) => page.keyboard.type(text);
@@ -83,6 +88,7 @@ describe('the page before the program takes it over', () => {
       const late = await newPage(false);
       await late.page.goto(pageUrl);
       await late.page.waitForSelector(ready);
+      await focusInPointA(late.page);
       for (const step of steps) await step(late.page);
       const want = await state(late.page);
 
@@ -91,6 +97,7 @@ describe('the page before the program takes it over', () => {
       const early = await newPage(true);
       await early.page.goto(pageUrl);
       const busy = () => early.page.evaluate(() => document.getElementById('frmVantrel').hasAttribute('aria-busy'));
+      await focusInPointA(early.page);
       for (const step of steps) await step(early.page, true);
       assert.ok(await busy(), 'the program took over before the actions ended');
       await early.page.evaluate(() => window.release());

@@ -408,7 +408,11 @@ export async function pasteWays(page, drop) {
   await drop('#source', '#txtPA');
   assert.equal(await value(page, 'txtPA'), '1.25', 'dropped');
   assert.equal(await value(page, 'source'), '1.25\n3', 'the source of the drop');
-  // Dropped onto text that the rule would refuse with it: emptied, the source kept.
+  // Dropped onto a price: the dropped one takes its place, wherever it lands.
+  await page.evaluate(() => { txtPB.value = '1.5'; source.value = '1.2'; source.focus(); source.select(); });
+  await drop('#source', '#txtPB');
+  assert.equal(await value(page, 'txtPB'), '1.2', 'dropped onto 1.5');
+  // A dropped text the rule refuses: the box emptied, the source kept.
   await page.evaluate(() => { txtPB.value = '1.5'; source.value = 'x'; source.focus(); source.select(); });
   await drop('#source', '#txtPB');
   assert.equal(await value(page, 'txtPB'), '');

@@ -30,8 +30,8 @@ plants=(
   "the change rule judges the last character|$form|s/if (KeepsPointText(seen)) return;/if (KeepsPointText(seen.substr(seen.empty() ? 0 : seen.size() - 1))) return;/"
   "a failed plan still holds|$form|s|// The plan stops at the failed step and holds nothing.|HoldValues();|"
   "a paste cut only at LF|$form|s/pasted.find_first_of(\"\\\\r\\\\n\")/pasted.find('\\\\n')/"
-  "Clear sets the 4-decimal mask|$form|s/^  held.verdict_color = verdict_color_;/  held.verdict_color = verdict_color_; mode_ = ModeOfPlaces(4);/"
-  "a 2-decimal Target 1 at four places|$plan|s/Write(kTarget1, \(.*\)); });/Set(kTarget1, Render(\1, kMask4)); });/"
+  "Clear sets the 4-decimal mask|$form|s/^  held.verdict_color = verdict_color_;/  held.verdict_color = verdict_color_; mode_ = 0;/"
+  "a 2-decimal Target 1 at four places|$plan|s/^      Write(kTarget1 + i, \(.*\));$/      if (i == 0) Set(kTarget1, Render(\1, kMask4)); else Write(kTarget1 + i, \1);/"
 )
 
 cmake --preset fuzz >/dev/null

@@ -21,10 +21,6 @@ namespace vantrel {
 
 namespace {
 
-// A frame's caption starts this many pixels in from the frame's left edge,
-// as a Qt group box sets it (and the page, as this view does).
-constexpr int kCaptionInset = 8;
-
 // Paints in device pixels while it lives.
 class DevicePixels {
  public:

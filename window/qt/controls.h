@@ -84,6 +84,11 @@ class ValueBox : public QLineEdit {
 class Frame : public QWidget {
   Q_OBJECT
  public:
+  // The caption starts this many pixels in from the frame's left edge, as
+  // a Qt group box sets it (and the page, as this view does), with a
+  // pixel's gap either side.
+  static constexpr int kCaptionInset = 8;
+
   Frame(const QString &title, QWidget *parent);
 
   QString title() const { return title_; }

@@ -220,9 +220,10 @@ EM_JS(void, KeepFocus, (const char *stops), {
 // Every way a text comes into a box at once goes through the program's
 // paste rule, which takes it in place of the selection: a paste (Ctrl+V,
 // Shift+Insert, the context menu, a middle click), a drop, which is a copy
-// (the source keeps its text), and whatever else inserts a whole text,
-// such as a screen reader's set-text (`boxes`, the boxes' ids in their
-// order, one a line). The program reads the pending text, and the box's
+// (the source keeps its text) and takes the place of the box's whole text
+// wherever it lands, as in the Qt view, and whatever else inserts a whole
+// text, such as a screen reader's set-text (`boxes`, the boxes' ids in
+// their order, one a line). The program reads the pending text, and the box's
 // text before and after the selection, through PendingBytes and
 // CopyPending, and answers whether it has done all there is to do; if not,
 // the browser's own insertion of the text, which is then taken whole, goes
@@ -259,11 +260,9 @@ EM_JS(void, ForwardPastes, (const char *boxes), {
     if (boxOf(box) < 0) return;
     event.preventDefault();
     event.dataTransfer.dropEffect = "copy";
-    const point = document.caretPositionFromPoint ? document.caretPositionFromPoint(event.clientX, event.clientY) : null;
-    const at = point && point.offsetNode === box ? point.offset : box.value.length;
     box.focus();
-    box.setSelectionRange(at, at);
-    take(box, plain(event.dataTransfer), at, at, 0);
+    box.select();
+    take(box, plain(event.dataTransfer), 0, box.value.length, 0);
   });
   frame.addEventListener("beforeinput", (event) => {
     const box = event.target;

@@ -35,6 +35,7 @@
 
 #include "window/frmvantrel.h"
 #include "window/layout.h"
+#include "window/modes.h"
 #include "window/texts.h"
 #include "window/win32/controls.h"
 #include "window/win32/desktop.h"
@@ -1136,8 +1137,14 @@ TEST_P(Win32CaptionsFit, EveryCaptionFitsItsControl) {
     switch (c.kind) {
       case layout::Kind::kFrame: {
         const int edge = 2, pad = 1;
-        check(c, p.Text(w),
-              {inside.cx - vantrel::win32::kFrameCaptionInset - 2 * pad - edge, inside.cy}, false);
+        const SIZE room{inside.cx - vantrel::win32::kFrameCaptionInset - 2 * pad - edge, inside.cy};
+        check(c, p.Text(w), room, false);
+        // The frame that names the mode, under every mode's caption.
+        if (i == layout::kFr2)
+          for (const vantrel::Mode &mode : vantrel::kModes)
+            if (const std::wstring caption = Wide((*GetParam().texts)[mode.caption]);
+                caption != p.Text(w))
+              check(c, caption, room, false);
         break;
       }
       case layout::Kind::kCaption:
