@@ -1,8 +1,9 @@
 // Each control's text where the control table puts it, in Chromium: the
 // captions' and labels' text left-aligned against their left edge or
-// centred as the table says, line by line, and the value boxes' text kept
-// its margins from their edges; and every caption within its control, in
-// each language of the page.
+// centred as the table says, line by line, the value boxes' text kept its
+// margins from their edges, and each frame's caption set into its line as
+// the Qt window sets it; and every caption within its control, in each
+// language of the page.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
@@ -61,6 +62,25 @@ test('every text aligned and inset as the control table says', async () => {
     const c = boxes[i];
     assert.equal(s.align === 'center' ? 'center' : 'left', c.align, `${c.name}'s alignment`);
     assert.deepEqual(s.padding, [y, x, y, x], `${c.name}'s text margins`);
+  }
+
+  // Each frame's caption set into its line 8 px in, the line stopping a
+  // pixel clear of the caption's text on either side, as the Qt window
+  // draws it: the legend is the band the line stops at.
+  const frames = controls.filter((c) => c.kind === 'frame');
+  const bands = await page.evaluate((names) => names.map((n) => {
+    const frame = document.getElementById(n).getBoundingClientRect();
+    const legend = document.querySelector(`#${n} > legend`);
+    const band = legend.getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(legend);
+    const text = range.getBoundingClientRect();
+    return { name: n, inset: band.left - frame.left, before: text.left - band.left, after: band.right - text.right };
+  }), frames.map((c) => c.name));
+  for (const band of bands) {
+    const near = (a, b) => Math.abs(a - b) < 0.5;
+    assert.ok(near(band.inset, 8) && near(band.before, 1) && near(band.after, 1),
+      `${band.name}'s caption is not set in 8 px with a pixel clear either side: ${JSON.stringify(band)}`);
   }
   await context.close();
 });

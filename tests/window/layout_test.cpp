@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "window/texts.h"
+
 namespace {
 
 namespace layout = vantrel::layout;
@@ -211,42 +213,80 @@ TEST(ControlTable, LabelsEachBoxByItsRowCaptionAndColumnHeader) {
   EXPECT_EQ(Get("Image1").accessible, "Vantrel logo");
 }
 
-// What a screen reader calls each value box, written out here rather than
-// derived, so that a box given another box's name is caught; the names
-// must tell the twenty boxes apart, since a reader announces a box by it.
+// What a screen reader calls each value box in each language, written out
+// here rather than derived, so that a box given another box's name is
+// caught; the names must tell the twenty boxes apart, since a reader
+// announces a box by it.
 TEST(ControlTable, NamesEachValueBoxForAScreenReaderApart) {
-  const std::map<std::string_view, std::string_view> expected = {
-      {"txtPA", "Point A"},
-      {"txtPB", "Point B"},
-      {"txtPC", "Point C"},
-      {"txttrace1", "Retracement 0.382"},
-      {"txtTrace2", "Retracement 0.618"},
-      {"txtTarget1", "Target 1"},
-      {"txtTarget2", "Target 2"},
-      {"txtTarget3", "Target 3"},
-      {"txtRisk1", "Target 1 risk"},
-      {"txtRew1", "Target 1 reward"},
-      {"txtRatio1", "Target 1 ratio"},
-      {"txtYN1", "Target 1 verdict"},
-      {"txtRisk2", "Target 2 risk"},
-      {"txtRew2", "Target 2 reward"},
-      {"txtRatio2", "Target 2 ratio"},
-      {"txtYN2", "Target 2 verdict"},
-      {"txtRisk3", "Target 3 risk"},
-      {"txtRew3", "Target 3 reward"},
-      {"txtRatio3", "Target 3 ratio"},
-      {"txtYN3", "Target 3 verdict"},
+  using Names = std::map<std::string_view, std::string_view>;
+  const struct {
+    const char *language;
+    const vantrel::texts::Catalogue &texts;
+    Names expected;
+  } languages[] = {
+      {"English",
+       vantrel::texts::kEnglish,
+       {
+           {"txtPA", "Point A"},
+           {"txtPB", "Point B"},
+           {"txtPC", "Point C"},
+           {"txttrace1", "Retracement 0.382"},
+           {"txtTrace2", "Retracement 0.618"},
+           {"txtTarget1", "Target 1"},
+           {"txtTarget2", "Target 2"},
+           {"txtTarget3", "Target 3"},
+           {"txtRisk1", "Target 1 risk"},
+           {"txtRew1", "Target 1 reward"},
+           {"txtRatio1", "Target 1 ratio"},
+           {"txtYN1", "Target 1 verdict"},
+           {"txtRisk2", "Target 2 risk"},
+           {"txtRew2", "Target 2 reward"},
+           {"txtRatio2", "Target 2 ratio"},
+           {"txtYN2", "Target 2 verdict"},
+           {"txtRisk3", "Target 3 risk"},
+           {"txtRew3", "Target 3 reward"},
+           {"txtRatio3", "Target 3 ratio"},
+           {"txtYN3", "Target 3 verdict"},
+       }},
+      {"German",
+       vantrel::texts::kGerman,
+       {
+           {"txtPA", "Punkt A"},
+           {"txtPB", "Punkt B"},
+           {"txtPC", "Punkt C"},
+           {"txttrace1", "Retracement 0.382"},
+           {"txtTrace2", "Retracement 0.618"},
+           {"txtTarget1", "Ziel 1"},
+           {"txtTarget2", "Ziel 2"},
+           {"txtTarget3", "Ziel 3"},
+           {"txtRisk1", "Ziel 1 Risiko"},
+           {"txtRew1", "Ziel 1 Chance"},
+           {"txtRatio1", "Ziel 1 CRV"},
+           {"txtYN1", "Ziel 1 Trade ja/nein"},
+           {"txtRisk2", "Ziel 2 Risiko"},
+           {"txtRew2", "Ziel 2 Chance"},
+           {"txtRatio2", "Ziel 2 CRV"},
+           {"txtYN2", "Ziel 2 Trade ja/nein"},
+           {"txtRisk3", "Ziel 3 Risiko"},
+           {"txtRew3", "Ziel 3 Chance"},
+           {"txtRatio3", "Ziel 3 CRV"},
+           {"txtYN3", "Ziel 3 Trade ja/nein"},
+       }},
   };
-  std::map<std::string_view, std::string_view> named;
-  std::map<std::string_view, int> uses;
-  for (const int i : layout::kBoxControls) {
-    const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
-    named[c.name] = c.accessible;
-    ++uses[c.accessible];
+  for (const auto &l : languages) {
+    SCOPED_TRACE(l.language);
+    const auto controls = layout::Controls(l.texts);
+    Names named;
+    std::map<std::string_view, int> uses;
+    for (const int i : layout::kBoxControls) {
+      const layout::Control &c = controls[static_cast<std::size_t>(i)];
+      named[c.name] = c.accessible;
+      ++uses[c.accessible];
+    }
+    EXPECT_EQ(named, l.expected);
+    for (const auto &[name, count] : uses)
+      EXPECT_EQ(count, 1) << '"' << name << "\" names " << count << " boxes";
   }
-  EXPECT_EQ(named, expected);
-  for (const auto &[name, count] : uses)
-    EXPECT_EQ(count, 1) << '"' << name << "\" names " << count << " boxes";
   // The controls a reader reaches besides the boxes: the banner, and the
   // button labels in browse mode, by their captions.
   EXPECT_EQ(Get("Picture1").accessible, "Learn more about Vantrel");

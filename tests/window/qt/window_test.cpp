@@ -598,6 +598,48 @@ class WindowTest : public QObject, vantrel::testing::WindowFixture {
     QCOMPARE(banner->grab().toImage(), plain);
   }
 
+  // Each frame as drawn: a grey line (#a0a0a0) with a white one below and
+  // right of it, from the middle of the caption's line down, and the
+  // caption set into the top edge 8 px in, the line stopping a pixel clear
+  // of the caption's text on either side, as on the page.
+  void framesAsDrawn() {
+    const QRgb grey = 0xa0a0a0, white = 0xffffff;
+    for (const char *name : {"fr2", "Frame1", "Frame2", "Frame3", "Frame4"}) {
+      auto *frame = Find<vantrel::Frame>(name);
+      const QImage image = frame->grab().toImage();
+      const QFontMetrics metrics = frame->fontMetrics();
+      const int right = image.width() - 1, bottom = image.height() - 1;
+      const int top = metrics.height() / 2;
+      const int caption_end = 8 + metrics.horizontalAdvance(frame->title()) + 2;
+      QStringList wrong;
+      const auto expect = [&](int x, int y, QRgb want, bool is = true) {
+        const QRgb seen = image.pixel(x, y) & 0xffffff;
+        if ((seen == want) != is)
+          wrong << QString("%1,%2 #%3").arg(x).arg(y).arg(seen, 6, 16, QChar('0'));
+      };
+      // The two corners where the white line crosses the grey one may be
+      // drawn either way (the page draws them grey).
+      const auto corner = [&](int x, int y) {
+        return (x == right - 1 && y == top + 1) || (x == 1 && y == bottom - 1);
+      };
+      for (int y = top; y < bottom; ++y) {
+        expect(0, y, grey);
+        if (!corner(right - 1, y)) expect(right - 1, y, grey);
+        expect(right, y + 1, white);
+      }
+      for (int x = 0; x < right; ++x) {
+        if (!corner(x, bottom - 1)) expect(x, bottom - 1, grey);
+        expect(x + 1, bottom, white);
+        // Along the top, no grey where the caption is set in.
+        const bool line = x < 8 || x >= caption_end;
+        expect(x, top, grey, line);
+        if (line && x > 0) expect(x, top + 1, white);
+      }
+      QVERIFY2(wrong.isEmpty(),
+               qPrintable(QString(name) + " pixels not as drawn: " + wrong.mid(0, 8).join(", ")));
+    }
+  }
+
   void fonts_data() {
     QTest::addColumn<QString>("face");
     QTest::addColumn<double>("points");

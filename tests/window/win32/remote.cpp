@@ -78,6 +78,18 @@ BOOL CALLBACK ReadBoxChild(HWND child, LPARAM arg) {
   return TRUE;
 }
 
+// The pointer moved to `screen`, with `button` (0 for none) pressed or
+// released there.
+INPUT MouseInput(POINT screen, DWORD button) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = (screen.x * 65536 + w - 1) / w;
+  in.mi.dy = (screen.y * 65536 + h - 1) / h;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+  return in;
+}
+
 INPUT KeyInput(WORD vk, bool up) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
@@ -238,19 +250,18 @@ void Program::ClickIn(HWND window, bool right) {
 void Program::ClickAt(POINT screen, bool right) {
   // Each event carries the place: a pointer motion that the X server
   // reports late, from an earlier move, cannot slip in between.
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   const DWORD down = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
   const DWORD up = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
   std::vector<INPUT> inputs;
-  for (const DWORD button : {0ul, down, up}) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (screen.x * 65536 + w - 1) / w;
-    in.mi.dy = (screen.y * 65536 + h - 1) / h;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
-    inputs.push_back(in);
-  }
+  for (const DWORD button : {0ul, down, up}) inputs.push_back(MouseInput(screen, button));
   Deliver(inputs, 1);
+}
+
+void Program::PointAt(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  INPUT move = MouseInput({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 0);
+  SendInput(1, &move, sizeof move);
 }
 
 void Program::Key(WORD vk, bool shift, bool control, bool alt) {

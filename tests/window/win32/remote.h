@@ -59,6 +59,9 @@ class Program {
   void ClickAt(POINT screen, bool right = false);
   // A click of the right button, which opens a box's menu.
   void RightClick(HWND window);
+  // The pointer moved to the middle of the window. A move has no release
+  // to wait for: the caller waits for what it does.
+  void PointAt(HWND window);
   // The visible popup menu (#32768) of the program, once one shows within
   // `wait_ms`.
   HWND WaitForMenu(DWORD wait_ms = 10000) const;

@@ -390,6 +390,36 @@ TEST_F(Win32Window, CloseBoxEndsWithZero) {
   ExitsWithZero(p);
 }
 
+// The pointer moved over the banner becomes the hand, and the arrow again
+// over the logo. The pointers are the program's own handles, which the
+// driver can only tell apart: the arrow is the one over a caption label,
+// and the I-beam over a box shows that the readings follow the pointer.
+TEST_F(Win32Window, HandOverTheBannerOnly) {
+  const auto now = [] {
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    return GetCursorInfo(&info) ? info.hCursor : nullptr;
+  };
+  // The pointer over the middle of `name` once it is no longer `before`,
+  // or when a few seconds have passed: the program sets it when it
+  // handles the move.
+  const auto over = [&](const char *name, HCURSOR before) {
+    p.PointAt(Named(p, name));
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (now() == before && GetTickCount64() < end) Sleep(10);
+    return now();
+  };
+  // A click on a caption does nothing, and is handled once it returns.
+  p.Click(Named(p, "Label4"));
+  const HCURSOR arrow = now();
+  const HCURSOR hand = over("Picture1", arrow);
+  const HCURSOR logo = over("Image1", hand);
+  const HCURSOR beam = over("txtPA", logo);
+  Expect(beam != arrow && beam != hand, "over Point A's box: not the I-beam");
+  Expect(hand != arrow, "over the banner: the arrow, not the hand");
+  Expect(logo == arrow, "over the logo: not the arrow");
+}
+
 // --- Plans typed and calculated, the modes and held plans, the
 // missing-values message, the change rule while typing and pasting, and
 // Close -------------------------------------------------------------------
