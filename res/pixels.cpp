@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace vantrel::pictures {
@@ -15,18 +17,27 @@ constexpr std::uint32_t kLogo1x[] = {
 constexpr std::uint32_t kLogo2x[] = {
 #include "logo@2x.inc"
 };
-constexpr std::uint32_t kBanner1x[] = {
-#include "banner@1x.inc"
+// The banner in each language, a row for each of texts::kLanguages.
+constexpr std::uint32_t kBanners1x[][340 * 44] = {
+#include "banners@1x.inc"
 };
-constexpr std::uint32_t kBanner2x[] = {
-#include "banner@2x.inc"
+constexpr std::uint32_t kBanners2x[][680 * 88] = {
+#include "banners@2x.inc"
 };
-constexpr std::uint32_t kBannerDe1x[] = {
-#include "banner.de@1x.inc"
-};
-constexpr std::uint32_t kBannerDe2x[] = {
-#include "banner.de@2x.inc"
-};
+static_assert(std::size(kBanners1x) == texts::kLanguageCount &&
+                  std::size(kBanners2x) == texts::kLanguageCount,
+              "a language without its banner, or a banner without its language");
+
+// Whether each row's last pixel is opaque, as every banner's is: a row
+// whose raw pixels fall short of the picture's size ends in zeros.
+template <std::size_t N, std::size_t R>
+constexpr bool Whole(const std::uint32_t (&rows)[R][N]) {
+  for (const auto &row : rows)
+    if (row[N - 1] >> 24 != 0xFF) return false;
+  return true;
+}
+static_assert(Whole(kBanners1x) && Whole(kBanners2x),
+              "the raw pixels of a banner do not match the picture's size");
 constexpr std::uint32_t kWindowIcon[] = {
 #include "vantrel.inc"
 };
@@ -88,8 +99,8 @@ constexpr std::size_t PixelCount(const std::array<Run, R> &runs) {
 // The runs of the raw 2x pictures, which are used only here, at compile
 // time, and so are not compiled in themselves.
 constexpr auto kLogo2xRuns = Runs<CountRuns(kLogo2x)>(kLogo2x);
-constexpr auto kBanner2xRuns = Runs<CountRuns(kBanner2x)>(kBanner2x);
-constexpr auto kBannerDe2xRuns = Runs<CountRuns(kBannerDe2x)>(kBannerDe2x);
+template <std::size_t kLanguage>
+constexpr auto kBanner2xRuns = Runs<CountRuns(kBanners2x[kLanguage])>(kBanners2x[kLanguage]);
 constexpr auto kHand2xRuns = Runs<CountRuns(kHand2x)>(kHand2x);
 
 template <const auto &kRuns, int W, int H>
@@ -100,25 +111,28 @@ Image Twice() {
   return {W, H, pixels.data()};
 }
 
+// The banner of each language at 2x, laid out when first asked for.
+template <std::size_t... kLanguage>
+constexpr std::array<Image (*)(), sizeof...(kLanguage)> Banners2x(
+    std::index_sequence<kLanguage...>) {
+  return {Twice<kBanner2xRuns<kLanguage>, 680, 88>...};
+}
+constexpr auto kBanner2xOf = Banners2x(std::make_index_sequence<texts::kLanguageCount>());
+
+Image BannerOf(int scale, std::size_t language) {
+  return scale >= 2 ? kBanner2xOf[language]() : Sized<340, 44>(kBanners1x[language]);
+}
+
 }  // namespace
 
 Image Logo(int scale) {
   return scale >= 2 ? Twice<kLogo2xRuns, 140, 168>() : Sized<70, 84>(kLogo1x);
 }
 
-Image Banner(int scale) {
-  return scale >= 2 ? Twice<kBanner2xRuns, 680, 88>() : Sized<340, 44>(kBanner1x);
-}
+Image Banner(int scale) { return BannerOf(scale, 0); }
 
 Image Banner(int scale, const texts::Catalogue &texts) {
-  // Told apart by their words, so that a copy of a catalogue finds its
-  // banner as well.
-  const auto drawn_with = [&](const texts::Catalogue &words) {
-    return texts[texts::Text::kBannerTitle] == words[texts::Text::kBannerTitle] &&
-           texts[texts::Text::kBannerInvitation] == words[texts::Text::kBannerInvitation];
-  };
-  if (!drawn_with(texts::kGerman)) return Banner(scale);
-  return scale >= 2 ? Twice<kBannerDe2xRuns, 680, 88>() : Sized<340, 44>(kBannerDe1x);
+  return BannerOf(scale, texts::LanguageOf(texts));
 }
 
 Image WindowIcon() { return Sized<32, 32>(kWindowIcon); }

@@ -23,8 +23,8 @@ Image Logo(int scale);    // 70 x 84; 140 x 168
 Image Banner(int scale);  // 340 x 44; 680 x 88, in English
 
 // The banner drawn with the words of `texts` (its kBannerTitle and
-// kBannerInvitation), the same size: the German one for texts::kGerman's,
-// the English one for any other.
+// kBannerInvitation), the same size: the banner of its language
+// (texts::LanguageOf), which every language of texts::kLanguages has.
 Image Banner(int scale, const texts::Catalogue &texts);
 
 // Where the banner's two lines of words are, in its 1x pixels; the rest of

@@ -629,6 +629,38 @@ inline constexpr PlanCatalogue kPlanGerman{{
     {PlanText::kGainAt, "Gewinn bei {0}"},
 }};
 
+// The program's languages, one row each. The first, English, is the
+// default: the language of the page as it is built, and of every desktop
+// whose language has no row here. A file in another language carries the
+// language's code before its extension ("guide.de.html", the banner's
+// "banner.de.jpg"); the default's carry none. The build lists the same
+// codes in the same order (VANTREL_LANGUAGES, cmake/VantrelLanguages.cmake)
+// for the guides it copies and the banners it compiles in: texts.cpp does
+// not compile where the two lists differ, nor res/pixels.cpp where a
+// language has no banner.
+struct Language {
+  std::string_view code;      // ISO 639-1, lower case; the catalogue's kPageLanguage
+  const Catalogue *texts;     // the window's
+  const PlanCatalogue *plan;  // vantrel-plan's
+};
+inline constexpr Language kLanguages[] = {
+    {"en", &kEnglish, &kPlanEnglish},
+    {"de", &kGerman, &kPlanGerman},
+};
+inline constexpr std::size_t kLanguageCount = std::size(kLanguages);
+
+// The name of a file in the language of `code`: `stem`, then "." and the
+// code in any but the default language, then `rest` ("guide", ".html":
+// "guide.html", "guide.de.html").
+std::string FileIn(std::string_view code, std::string_view stem, std::string_view rest);
+
+// The row of kLanguages of the language of `texts`, found by its code
+// (kPageLanguage), so that a copy of a catalogue finds its row as well; 0,
+// the default language's, for a catalogue of no language listed. It reads
+// only the codes: a window's program, which asks it, does not carry the
+// companion's catalogues with the list.
+std::size_t LanguageOf(const Catalogue &texts);
+
 // The companion's texts in the language of the window's `texts`.
 const PlanCatalogue &PlanTexts(const Catalogue &texts);
 

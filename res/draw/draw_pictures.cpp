@@ -26,7 +26,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QBuffer>
@@ -337,9 +340,10 @@ bool BannerWordsFit(const Catalogue &texts) {
   return true;
 }
 
-// The banner with the words of `kTexts`.
-template <const Catalogue &kTexts>
+// The banner with the words of texts::kLanguages' row `kLanguage`.
+template <std::size_t kLanguage>
 void PaintBanner(QPainter &p) {
+  const Catalogue &texts = *vantrel::texts::kLanguages[kLanguage].texts;
   p.setRenderHint(QPainter::Antialiasing);
   // A flag of stripes with a canton behind the invitation.
   for (int i = 0; i < 11; ++i)
@@ -376,23 +380,24 @@ void PaintBanner(QPainter &p) {
   for (const BannerLine &line : BannerLines()) {
     p.setFont(line.font);
     p.setPen(line.colour);
-    p.drawText(line.box, kBannerLineAlign, Words(kTexts, line.words));
+    p.drawText(line.box, kBannerLineAlign, Words(texts, line.words));
   }
 }
 
-// The banner in a language: what its files' names have after "banner", and
-// how it is painted.
+// The banner in a language, and how it is painted.
 struct BannerOf {
-  const char *suffix;
-  const Catalogue *texts;
+  const vantrel::texts::Language *language;
   void (*paint)(QPainter &);
 };
-template <const Catalogue &kTexts>
-constexpr BannerOf BannerIn(const char *suffix) {
-  return {suffix, &kTexts, PaintBanner<kTexts>};
+template <std::size_t... kLanguage>
+constexpr std::array<BannerOf, sizeof...(kLanguage)> BannersIn(std::index_sequence<kLanguage...>) {
+  return {{{&vantrel::texts::kLanguages[kLanguage], PaintBanner<kLanguage>}...}};
 }
-constexpr BannerOf kEnglishBanner = BannerIn<vantrel::texts::kEnglish>("");
-constexpr BannerOf kTranslatedBanners[] = {BannerIn<vantrel::texts::kGerman>(".de")};
+constexpr auto kBanners = BannersIn(std::make_index_sequence<vantrel::texts::kLanguageCount>());
+// The default language's, written as the other pictures are, and the
+// others', written after them.
+constexpr const BannerOf &kEnglishBanner = kBanners[0];
+constexpr auto kTranslatedBanners = std::span(kBanners).subspan<1>();
 
 constexpr QSize kLogoSize(70, 84);
 constexpr QSize kBannerSize(340, 44);
@@ -646,9 +651,11 @@ QVector<QRgb> SixteenColours() {
           qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
-// The banner's file `name` ("banner@1x.argb") for `banner`'s language.
+// The banner's file `name` ("banner@1x.argb") for `banner`'s language
+// ("banner.de@1x.argb").
 QString BannerFile(const BannerOf &banner, const char *name) {
-  return QString(name).replace("banner", QString("banner") + banner.suffix);
+  return QString(name).replace("banner", QString::fromStdString(vantrel::texts::FileIn(
+                                             banner.language->code, "banner", "")));
 }
 
 // The pictures as the Qt window has always shown them.
@@ -741,8 +748,9 @@ bool WriteTranslatedBanners(const QDir &dir) {
 bool EveryBannersWordsFit() {
   bool fit = true;
   const auto check = [&](const BannerOf &banner) {
-    if (BannerWordsFit(*banner.texts)) return;
-    std::fprintf(stderr, "the words of banner%s.jpg do not fit the banner\n", banner.suffix);
+    if (BannerWordsFit(*banner.language->texts)) return;
+    std::fprintf(stderr, "the words of %s do not fit the banner\n",
+                 vantrel::texts::FileIn(banner.language->code, "banner", ".jpg").c_str());
     fit = false;
   };
   check(kEnglishBanner);

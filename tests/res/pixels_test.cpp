@@ -111,25 +111,32 @@ unsigned MostDifference(const Pixels &a, const Pixels &b, const pictures::Area &
   return most;
 }
 
-// The German banner is the English one with other words: the flag and the
-// product box the same, the words in the same place. The 2x pictures are
-// drawn, and the same to the bit outside the words; the 1x ones are decoded
-// from their JPEG files, whose blocks that hold words take a shade of them.
-TEST(GermanBanner, DiffersFromTheEnglishOnlyInItsWords) {
-  for (const int scale : {1, 2}) {
-    SCOPED_TRACE(scale);
-    const Image english = pictures::Banner(scale), german = pictures::Banner(scale, texts::kGerman);
-    ASSERT_EQ(german.width, english.width);
-    ASSERT_EQ(german.height, english.height);
-    const Pixels en = Copy(english), de = Copy(german);
-    EXPECT_GT(MostDifference(en, de, pictures::kBannerWords, scale, true), 128u)
-        << "the same words";
-    EXPECT_LE(MostDifference(en, de, pictures::kBannerWords, scale, false), scale == 1 ? 24u : 0u);
+// The banner in each other language (German) is the English one with other
+// words: the flag and the product box the same, the words in the same
+// place. The 2x pictures are drawn, and the same to the bit outside the
+// words; the 1x ones are decoded from their JPEG files, whose blocks that
+// hold words take a shade of them.
+TEST(TranslatedBanner, DiffersFromTheEnglishOnlyInItsWords) {
+  for (std::size_t l = 1; l < texts::kLanguageCount; ++l) {
+    const texts::Language &language = texts::kLanguages[l];
+    for (const int scale : {1, 2}) {
+      SCOPED_TRACE(std::string(language.code) + " at " + std::to_string(scale) + "x");
+      const Image english = pictures::Banner(scale),
+                  translated = pictures::Banner(scale, *language.texts);
+      ASSERT_EQ(translated.width, english.width);
+      ASSERT_EQ(translated.height, english.height);
+      const Pixels en = Copy(english), other = Copy(translated);
+      EXPECT_GT(MostDifference(en, other, pictures::kBannerWords, scale, true), 128u)
+          << "the same words";
+      EXPECT_LE(MostDifference(en, other, pictures::kBannerWords, scale, false),
+                scale == 1 ? 24u : 0u);
+    }
   }
 }
 
-// The banner is found by the catalogue's words: English for English, and
-// for a catalogue of its own that is a copy of the German one, the German.
+// The banner is found by the catalogue's language: English for English,
+// and for a catalogue of its own that is a copy of the German one, the
+// German.
 TEST(GermanBanner, IsTheBannerOfTheGermanCatalogue) {
   const texts::Catalogue copy = texts::kGerman;
   for (const int scale : {1, 2}) {

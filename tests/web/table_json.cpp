@@ -72,12 +72,11 @@ int main() {
   // Each language's captions and names, by control, and the texts of the
   // page's own that the tests look for.
   std::printf("],\n\"languages\": {\n");
-  const std::pair<const char *, const vantrel::texts::Catalogue *> languages[] = {
-      {"en", &vantrel::texts::kEnglish}, {"de", &vantrel::texts::kGerman}};
+  const auto &languages = vantrel::texts::kLanguages;
   for (std::size_t l = 0; l < std::size(languages); ++l) {
-    const auto &texts = *languages[l].second;
+    const auto &texts = *languages[l].texts;
     const auto controls = layout::Controls(texts);
-    std::printf("  \"%s\": {\"controls\": {", languages[l].first);
+    std::printf("  \"%s\": {\"controls\": {", std::string(languages[l].code).c_str());
     for (std::size_t i = 0; i < controls.size(); ++i)
       std::printf("%s%s: {\"caption\": %s, \"accessible\": %s}", i ? ", " : "",
                   Quoted(controls[i].name).c_str(), Quoted(controls[i].caption).c_str(),

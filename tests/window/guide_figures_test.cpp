@@ -427,22 +427,28 @@ std::string Read(const std::string &path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The guides, each with the catalogue of its language.
-const struct Guide {
-  const char *file;
+// The guides, one in each language, each with the catalogue of its language.
+struct Guide {
+  std::string file;
   const vantrel::texts::Catalogue &texts;
-} kGuides[] = {{"guide.html", vantrel::texts::kEnglish},
-               {"guide.de.html", vantrel::texts::kGerman}};
+};
+std::vector<Guide> Guides() {
+  std::vector<Guide> guides;
+  for (const vantrel::texts::Language &language : vantrel::texts::kLanguages)
+    guides.push_back(
+        {std::string((*language.texts)[vantrel::texts::Text::kGuideFile]), *language.texts});
+  return guides;
+}
 
 TEST(GuideFigures, EveryMarkedFigureIsWhatTheFormShows) {
   std::vector<std::string> english_marks;
-  for (const Guide &guide : kGuides) {
+  for (const Guide &guide : Guides()) {
     SCOPED_TRACE(guide.file);
     const std::string html = Read(std::string(VANTREL_DOCS) + "/" + guide.file);
     ASSERT_FALSE(html.empty()) << VANTREL_DOCS << "/" << guide.file;
     const GuideChecker checker(html, guide.texts);
     EXPECT_TRUE(checker.problems.empty()) << Joined(checker.problems);
-    std::printf("%s: %d figures checked\n", guide.file, checker.figures);
+    std::printf("%s: %d figures checked\n", guide.file.c_str(), checker.figures);
     // A translation works through the same examples, figure for figure.
     if (&guide.texts == &vantrel::texts::kEnglish) {
       english_marks = checker.marks;
@@ -492,7 +498,7 @@ TEST(GuideFigures, EachGuideNamesTheControlsAsItsWindowDoes) {
                         Text::kUrlFailedText,
                         Text::kUrlFailedTitle,
                         Text::kCleared};
-  for (const Guide &guide : kGuides) {
+  for (const Guide &guide : Guides()) {
     // The page's text with every run of blanks and line breaks one blank.
     std::string text;
     for (const char c : Decoded(Read(std::string(VANTREL_DOCS) + "/" + guide.file))) {

@@ -49,6 +49,28 @@ TEST(CatalogueFor, TakesTheLanguageOfALocaleOrATag) {
     EXPECT_EQ(&texts::CatalogueFor(english), &texts::kEnglish) << english;
 }
 
+// Each language of the list is found by its code as a desktop names it,
+// and its catalogue, or a copy of it, finds its row and its companion's
+// texts; a catalogue of no listed language is the default's.
+TEST(Languages, EachIsFoundByItsCodeAndItsCatalogue) {
+  for (const texts::Language &language : texts::kLanguages) {
+    const std::string code(language.code);
+    SCOPED_TRACE(code);
+    std::string upper = code;
+    for (char &c : upper) c = static_cast<char>(c - 'a' + 'A');
+    for (const std::string &named : {code, code + "_XX.UTF-8", upper + "-XX", code + "@euro"})
+      EXPECT_EQ(&texts::CatalogueFor(named), language.texts) << named;
+    const texts::Catalogue copy = *language.texts;
+    EXPECT_EQ(&texts::kLanguages[texts::LanguageOf(copy)], &language);
+    EXPECT_EQ(&texts::PlanTexts(copy), language.plan);
+  }
+  EXPECT_EQ(&texts::PlanTexts(texts::kGerman), &texts::kPlanGerman);
+  EXPECT_EQ(&texts::PlanTexts(texts::kEnglish), &texts::kPlanEnglish);
+  EXPECT_EQ(texts::LanguageOf(texts::CatalogueFor("fr_FR")), 0u);
+  EXPECT_EQ(texts::FileIn("de", "banner", "@2x.argb"), "banner.de@2x.argb");
+  EXPECT_EQ(texts::FileIn("en", "guide", ".html"), "guide.html");
+}
+
 TEST(EnvironmentLanguage, TakesTheOverrideThenThePosixOrder) {
   struct Case {
     const char *vantrel_lang, *lc_all, *lc_messages, *lang, *chosen;

@@ -6,6 +6,7 @@
 #   cmake -DTEMPLATE=page.html -DRES=<res folder> [-DSCRIPT=vantrel.js] [-DINSTALL=install.html]
 #         [-DSTATIC=ON] -DOUT=vantrel.html -P make_page.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/VantrelLanguages.cmake")
 file(READ "${TEMPLATE}" page)
 set(install "")
 set(program_hash "")
@@ -28,17 +29,29 @@ endfunction()
 # in as text, which the server's compression takes as it takes the page
 # (base64 of compressed data it cannot shrink), in a quoted url(), percent-
 # encoded where a URL or the page's own search for its elements would trip
-# on a character. The banner comes in English and, for a page in German,
-# in German. The icon and the pointer are small PNGs.
-foreach(pair ICON:icons/vantrel-64.png LOGO1:logo.jpg BANNER1:banner.jpg BANNER1_DE:banner.de.jpg
-        HAND1:web/hand@1x.png HAND2:web/hand@2x.png)
+# on a character. The banner comes in the default language and, for a
+# page in another, in that one (the rules make_form writes for each,
+# @BANNER1_DE@ and @BANNER2_DE@ in German). The icon and the pointer are
+# small PNGs.
+set(in_base64 ICON:icons/vantrel-64.png LOGO1:logo.jpg BANNER1:banner.jpg HAND1:web/hand@1x.png
+  HAND2:web/hand@2x.png)
+set(as_text LOGO2:web/logo.svg BANNER2:web/banner.svg)
+list(SUBLIST VANTREL_LANGUAGES 1 -1 others)
+foreach(code IN LISTS others)
+  string(TOUPPER "${code}" key)
+  vantrel_file_in(${code} banner .jpg jpeg)
+  vantrel_file_in(${code} web/banner .svg svg)
+  list(APPEND in_base64 BANNER1_${key}:${jpeg})
+  list(APPEND as_text BANNER2_${key}:${svg})
+endforeach()
+foreach(pair IN LISTS in_base64)
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 key)
   list(GET pair 1 name)
   base64("${RES}/${name}" data)
   string(REPLACE "@${key}@" "${data}" page "${page}")
 endforeach()
-foreach(pair LOGO2:web/logo.svg BANNER2:web/banner.svg BANNER2_DE:web/banner.de.svg)
+foreach(pair IN LISTS as_text)
   string(REPLACE ":" ";" pair "${pair}")
   list(GET pair 0 key)
   list(GET pair 1 name)
@@ -52,6 +65,12 @@ foreach(pair LOGO2:web/logo.svg BANNER2:web/banner.svg BANNER2_DE:web/banner.de.
   endforeach()
   string(REPLACE "@${key}@" "${svg}" page "${page}")
 endforeach()
+# A banner the form has a rule for, in a language the build does not list,
+# is left out of the page.
+string(REGEX MATCH "@BANNER[12]_[A-Z]+@" left "${page}")
+if(left)
+  message(FATAL_ERROR "${TEMPLATE} asks for ${left}: a language missing from VANTREL_LANGUAGES")
+endif()
 
 # A SHA-256 digest, given in hex, in base64 as a policy's hash source takes it.
 function(hex_base64 hex out)

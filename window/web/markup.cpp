@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -218,6 +219,23 @@ double SmallestTextPx() {
   return points * 96 / 72;
 }
 
+// The banner's picture in each language but the default one, for a page in
+// that language (its <html lang>): the pictures themselves go in after,
+// @BANNER1_DE@ the 1x one, @BANNER2_DE@ the vector one (make_page.cmake).
+std::string BannerRules() {
+  std::string css;
+  for (const texts::Language &language : std::span(texts::kLanguages).subspan(1)) {
+    std::string key(language.code);
+    std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c - 'a' + 'A'; });
+    if (!css.empty()) css += "\n";
+    css += texts::Fill(
+        ".banner:lang({0}) { background-image: url(data:image/jpeg;base64,@BANNER1_{1}@); }\n"
+        ".twice .banner:lang({0}) { background-image: url('data:image/svg+xml,@BANNER2_{1}@'); }",
+        {language.code, key});
+  }
+  return css;
+}
+
 std::string FillTemplate(std::string page) {
   const FormState state = LoadedState();
   const pictures::Image logo = pictures::Logo(1);
@@ -240,6 +258,7 @@ std::string FillTemplate(std::string page) {
       {"@BANNER_SIZE@",
        std::to_string(banner.width) + "px " + std::to_string(banner.height) + "px"},
       {"@HAND_SPOT@", std::to_string(hand.hot_x) + " " + std::to_string(hand.hot_y)},
+      {"@BANNER_LANGUAGES@", BannerRules()},
       // The page's own texts, in English: the program puts another
       // language's in when it takes the page over.
       {"@LANG@", Escaped(texts::kEnglish[texts::Text::kPageLanguage])},

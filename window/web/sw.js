@@ -6,7 +6,7 @@
 // without waiting for every tab to close; it never reloads a page, so an
 // update never interrupts anyone typing.
 const cacheName = "vantrel-@PROJECT_VERSION@";
-const files = ["vantrel.html", "guide.html", "guide.de.html", "manifest.webmanifest", "vantrel-192.png",
+const files = ["vantrel.html", @VANTREL_GUIDE_FILES@, "manifest.webmanifest", "vantrel-192.png",
   "vantrel-512.png"];
 
 const fresh = (request) => fetch(request, {cache: "no-cache"});

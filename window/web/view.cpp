@@ -390,29 +390,33 @@ std::string Stops() {
 }
 
 // Each control's caption, or its name where it shows none (as markup.cpp
-// writes them), in the language of a catalogue: worked out when the
-// program is built, so that the page carries the texts, not the table's
-// rows and the code that dresses them.
-template <const texts::Catalogue &kTexts>
-constexpr std::array<std::string_view, layout::kControlCount> kDressed = [] {
-  const std::array<layout::Control, layout::kControlCount> controls = layout::Controls(kTexts);
-  std::array<std::string_view, layout::kControlCount> out{};
-  for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = controls[i].box != layout::kNoBox || controls[i].kind == Kind::kImage ||
-                     controls[i].kind == Kind::kPicture
-                 ? controls[i].accessible
-                 : controls[i].caption;
+// writes them), in each language of texts::kLanguages but the default
+// one, in which the page is written: row l - 1 for language l. Worked out
+// when the program is built, so that the page carries the texts, not the
+// table's rows and the code that dresses them.
+constexpr auto kDressed = [] {
+  std::array<std::array<std::string_view, layout::kControlCount>, texts::kLanguageCount - 1> out{};
+  for (std::size_t l = 0; l < out.size(); ++l) {
+    const std::array<layout::Control, layout::kControlCount> controls =
+        layout::Controls(*texts::kLanguages[l + 1].texts);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+      out[l][i] = controls[i].box != layout::kNoBox || controls[i].kind == Kind::kImage ||
+                          controls[i].kind == Kind::kPicture
+                      ? controls[i].accessible
+                      : controls[i].caption;
+  }
   return out;
 }();
 
-// The page, written in English at build time, in German: the controls'
-// captions and names, and the page's own texts.
-void DressInGerman() {
+// The page, written at build time in the default language, in the
+// language of `texts`, row `language` of texts::kLanguages (not the
+// default): the controls' captions and names, and the page's own texts.
+void Dress(const texts::Catalogue &texts, std::size_t language) {
   using texts::Text;
-  const auto &german = texts::kGerman;
+  const auto &dressed = kDressed[language - 1];
   for (int i = 0; i < layout::kControlCount; ++i) {
     const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
-    const std::string_view text = kDressed<texts::kGerman>[static_cast<std::size_t>(i)];
+    const std::string_view text = dressed[static_cast<std::size_t>(i)];
     const int where =
         c.kind == Kind::kFrame                                                          ? 2
         : c.box != layout::kNoBox || c.kind == Kind::kImage || c.kind == Kind::kPicture ? 1
@@ -433,8 +437,8 @@ void DressInGerman() {
       {"#closed a", "", Text::kPageStartAgain},
   };
   for (const auto &p : page)
-    SetPageText(p.selector, p.attribute, german[p.text].data(),
-                static_cast<int>(german[p.text].size()));
+    SetPageText(p.selector, p.attribute, texts[p.text].data(),
+                static_cast<int>(texts[p.text].size()));
 }
 
 }  // namespace
@@ -451,7 +455,7 @@ std::string BrowserLanguage() {
 Window::Window(std::unique_ptr<shell::DesktopShell> shell, const texts::Catalogue &texts)
     : shell_(std::move(shell)), form_(*this, *shell_, shell::FolderPath(), texts) {
   the_window = this;
-  if (&texts == &texts::kGerman) DressInGerman();
+  if (const std::size_t language = texts::LanguageOf(texts); language != 0) Dress(texts, language);
   for (int i = 0; i < layout::kControlCount; ++i) {
     const layout::Control &c = layout::kControls[static_cast<std::size_t>(i)];
     if (c.kind == Kind::kButton || c.kind == Kind::kPicture) Forward(Id(i), kClick, i);

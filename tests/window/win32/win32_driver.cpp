@@ -101,11 +101,11 @@ Texts Plan(const std::array<const char *, vantrel::kBoxCount> &shown) {
 }
 const Texts kEmpty{};
 
-// The box colour that goes with a verdict text, in either language.
+// The box colour that goes with a verdict text, in any language.
 COLORREF VerdictColour(std::wstring_view verdict) {
-  for (const texts::Catalogue *language : {&texts::kEnglish, &texts::kGerman}) {
-    if (verdict == Wide((*language)[texts::Text::kTrade])) return vantrel::kLightBlue;
-    if (verdict == Wide((*language)[texts::Text::kDontTrade])) return vantrel::kRed;
+  for (const texts::Language &language : texts::kLanguages) {
+    if (verdict == Wide((*language.texts)[texts::Text::kTrade])) return vantrel::kLightBlue;
+    if (verdict == Wide((*language.texts)[texts::Text::kDontTrade])) return vantrel::kRed;
   }
   return vantrel::kWhite;
 }
