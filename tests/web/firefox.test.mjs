@@ -195,7 +195,8 @@ describe('the page in Firefox', () => {
     await page.waitForSelector(ready);
     // Judged key by key: 2 and 3.5 calculated (and shown as the plan has them).
     assert.deepEqual(await Promise.all(['txtPA', 'txtPB', 'txttrace1'].map((n) => value(page, n))), ['2.', '3.5', '2.927']);
-    assert.equal(await focused(page), 'txtPB');
+    // The replayed press of Calculate hands the focus back a moment later.
+    assert.equal(await focusComesTo(page, 'txtPB'), 'txtPB');
     await page.close();
   });
 });
