@@ -558,14 +558,31 @@ describe('the page in Chromium', () => {
   // What a launch needs is the document and, for the page, the program
   // running: the load event, which waits on the service worker's answers
   // for everything the page asks for, is not waited for.
+  //
+  // About one launch in thirty under load, driven through DevTools, never
+  // reaches the page: the browser dispatches its request to no instance of
+  // the worker (a log kept by the worker itself shows no such request, and
+  // the next request is served by a fresh instance), the automated
+  // browser's known race in starting a service worker it is attached to.
+  // Such a launch is given up after 10 s and made once more, in a new tab,
+  // as a user would reload; a second failure fails the test.
   async function launch(context, url, program = true) {
-    const page = await context.newPage();
-    const errors = [];
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(url, { waitUntil: 'domcontentloaded' });
-    if (program) await page.waitForSelector(ready);
-    return { page, errors };
+    for (let attempt = 1; ; ++attempt) {
+      const page = await context.newPage();
+      const errors = [];
+      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      page.on('pageerror', (e) => errors.push(e.message));
+      try {
+        await page.goto(url, { waitUntil: 'domcontentloaded', timeout: attempt === 1 ? 10000 : 30000 });
+      } catch (e) {
+        if (attempt > 1 || e.name !== 'TimeoutError') throw e;
+        console.log(`${url}: the launch never reached the page; launched again`);
+        await page.close();
+        continue;
+      }
+      if (program) await page.waitForSelector(ready);
+      return { page, errors };
+    }
   }
 
   test('served from a web server, the page alone asks for no file that is not there', async () => {
