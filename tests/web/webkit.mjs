@@ -34,9 +34,13 @@ async function until(seconds, probe) {
   }
 }
 
-export async function launchWebKit() {
+// `env`: the browser's environment beside this one's (LANGUAGE: the
+// languages the browser asks pages for).
+export async function launchWebKit(env = {}) {
   const port = await freePort();
-  const driver = spawn(driverProgram, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const driver = spawn(driverProgram, [`--port=${port}`], {
+    stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, ...env },
+  });
   let driverLog = '';
   driver.stderr.on('data', (d) => { driverLog += d; });
   const base = `http://127.0.0.1:${port}`;
