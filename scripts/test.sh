@@ -108,8 +108,14 @@ version=$(sed -n 's/^project(Vantrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 cp "build/windows/package/vantrel-$version-win64.zip" build/release/
 contents=$(cmake -E tar tf "build/release/vantrel-$version-win64.zip" | sort)
 echo "$contents"
-diff <(echo "$contents") <(printf 'vantrel-%s-win64/%s\n' "$version" README.txt \
-  "$version" guide.html "$version" guide.de.html "$version" vantrel.exe "$version" vantrel-plan.exe | sort)
+# The guide in every language of the build's list, the default's without
+# a code.
+read -ra languages < <(sed -n 's/^set(VANTREL_LANGUAGES \(.*\))$/\1/p' cmake/VantrelLanguages.cmake)
+guides=(guide.html)
+for code in "${languages[@]:1}"; do guides+=("guide.$code.html"); done
+diff <(echo "$contents") <(for file in README.txt "${guides[@]}" vantrel.exe vantrel-plan.exe; do
+  echo "vantrel-$version-win64/$file"
+done | sort)
 ls -l "build/release/vantrel-$version-win64.zip"
 
 step "the page: WebAssembly, the form's tests under Node, the page in Chromium, Firefox and WebKit"
