@@ -13,7 +13,7 @@ import puppeteer from 'puppeteer-core';
 import {
   assertShows, build, coveredBoxes, click, dialog, dropByEvents, focusComesTo, pasteWays, example, focused, holdProgram, misplaced, pageUrl,
   policyReports, ring, showsPicture, serve, tabRounds, table, typeAndCalculate, ready, typeInto, value,
-  missingValues, languages, namesIn, namesShown, shownIn,
+  assertInGerman, missingValues,
 } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -219,18 +219,7 @@ describe('the page in Firefox asking for German first (intl.accept_languages)', 
     await page.setViewport({ width: 600, height: 600 });
     await page.goto(pageUrl);
     await page.waitForSelector(ready);
-    const { texts } = languages.de;
-    assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
-    assert.deepEqual(await namesShown(page), namesIn('de'));
-    await click(page, 'lblCal');
-    assert.deepEqual(await dialog(page), {
-      ...missingValues, title: texts.missingValuesTitle, text: texts.missingValuesText, buttons: [texts.ok] });
-    await page.keyboard.press('Escape');
-    const e = shownIn(example('ratio_shown_2_4'), 'de');
-    await typeAndCalculate(page, e);
-    await assertShows(page, e);
-    const banner = await page.$eval('#Picture1', (el) => getComputedStyle(el).backgroundImage);
-    assert.ok(showsPicture(banner, 'banner.de.jpg'), 'the banner is not the German one');
+    await assertInGerman(page);
     assert.deepEqual(errors, []);
     await page.close();
   });

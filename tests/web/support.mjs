@@ -459,3 +459,20 @@ export function shownIn(e, language) {
   const word = { Trade: trade, 'Dont Trade': dontTrade };
   return { ...e, shown: e.shown.map((s, i) => (i >= 17 && s ? word[s] : s)) };
 }
+
+// A page just taken over in German, in any browser: its language tag,
+// every caption and name, Missing Values, a plan's verdicts and the banner.
+export async function assertInGerman(page) {
+  const { texts } = languages.de;
+  assert.equal(await page.evaluate(() => document.documentElement.lang), texts.language);
+  assert.deepEqual(await namesShown(page), namesIn('de'));
+  await click(page, 'lblCal');
+  assert.deepEqual(await dialog(page), {
+    ...missingValues, title: texts.missingValuesTitle, text: texts.missingValuesText, buttons: [texts.ok] });
+  await page.keyboard.press('Escape');
+  const e = shownIn(example('ratio_shown_2_4'), 'de');
+  await typeAndCalculate(page, e);
+  await assertShows(page, e);
+  const banner = await page.evaluate(() => getComputedStyle(document.getElementById('Picture1')).backgroundImage);
+  assert.ok(showsPicture(banner, 'banner.de.jpg'), 'the banner is not the German one');
+}

@@ -10,10 +10,9 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  assertShows, boxes, build, click, controls, coveredBoxes, desktopPixels, dialog, drawPictureScript, drawnPictures,
-  enterAndEscapeInPoints, example, focused, focusComesTo, languages, misplaced, missingValues, namesIn, namesShown, pageUrl,
-  pixelDifference, readBoxesScript, ready, ring, shiftTab, showsPicture, shownIn, tabRounds, table, typeAndCalculate, typeInto,
-  value,
+  assertInGerman, assertShows, boxes, build, click, controls, coveredBoxes, desktopPixels, dialog, drawPictureScript,
+  drawnPictures, enterAndEscapeInPoints, focused, focusComesTo, misplaced, missingValues, pageUrl, pixelDifference,
+  readBoxesScript, ready, ring, shiftTab, tabRounds, table, typeAndCalculate, typeInto, value,
 } from './support.mjs';
 import { launchWebKit } from './webkit.mjs';
 
@@ -155,17 +154,6 @@ describe('the page in WebKit on a German desktop (LC_ALL=de_DE.UTF-8)', () => {
   test('every caption and name in German, Missing Values, a plan\'s verdicts, the German banner', async () => {
     await german.goto(pageUrl);
     await german.waitForSelector(ready);
-    const { texts } = languages.de;
-    assert.equal(await german.evaluate(() => document.documentElement.lang), texts.language);
-    assert.deepEqual(await namesShown(german), namesIn('de'));
-    await click(german, 'lblCal');
-    assert.deepEqual(await dialog(german), {
-      ...missingValues, title: texts.missingValuesTitle, text: texts.missingValuesText, buttons: [texts.ok] });
-    await german.keyboard.press('Escape');
-    const e = shownIn(example('ratio_shown_2_4'), 'de');
-    await typeAndCalculate(german, e);
-    await assertShows(german, e);
-    const banner = await german.evaluate(() => getComputedStyle(document.getElementById('Picture1')).backgroundImage);
-    assert.ok(showsPicture(banner, 'banner.de.jpg'), 'the banner is not the German one');
+    await assertInGerman(german);
   });
 });
