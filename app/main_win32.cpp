@@ -29,22 +29,6 @@ std::wstring TemporaryFolder() {
   return {};
 }
 
-// The language the window speaks: VANTREL_LANG when it is set (a bare
-// language, "de", or a tag, "de-AT"), else the user's language of the
-// desktop's menus and dialogs (GetUserDefaultUILanguage, which Wine takes
-// from LC_MESSAGES or LANG), as a tag such as "de-DE". The formats'
-// locale (GetUserDefaultLocaleName) is not asked: a German user may well
-// keep an English desktop, and then reads an English window.
-std::string Language() {
-  wchar_t own[LOCALE_NAME_MAX_LENGTH] = {};
-  const DWORD length = GetEnvironmentVariableW(L"VANTREL_LANG", own, LOCALE_NAME_MAX_LENGTH);
-  if (length > 0 && length < LOCALE_NAME_MAX_LENGTH) return vantrel::win32::Utf8(own);
-  wchar_t tag[LOCALE_NAME_MAX_LENGTH] = {};
-  const LCID ui = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
-  if (LCIDToLocaleName(ui, tag, LOCALE_NAME_MAX_LENGTH, 0) > 0) return vantrel::win32::Utf8(tag);
-  return {};
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
@@ -55,7 +39,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   // loads each system library by its full path (shell::SystemLibrary).
   vantrel::shell::SearchSystemFolderOnly();
   const auto shell = vantrel::shell::MakeDesktopShell();
-  const vantrel::texts::Catalogue &texts = vantrel::texts::CatalogueFor(Language());
+  const vantrel::texts::Catalogue &texts =
+      vantrel::texts::CatalogueFor(vantrel::shell::UserLanguage());
   vantrel::win32::Window window(instance, *shell, TemporaryFolder(), texts);
   if (!window.hwnd()) return 1;
   window.Show(show_command);

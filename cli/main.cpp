@@ -23,6 +23,8 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+
+#include "shell/windows_shell.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,24 +83,8 @@ struct Options {
 };
 
 #ifdef _WIN32
-std::wstring Widened(std::string_view text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
-
-std::string Narrowed(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                      nullptr, nullptr);
-  return text;
-}
+using vantrel::shell::Utf8;
+using vantrel::shell::Wide;
 
 // A name for CreateFileW however long it is: past MAX_PATH, the full path
 // with the "\\?\" prefix, which lifts the limit.
@@ -121,7 +107,7 @@ void Say(std::string_view message) {
   HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
   if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
-    const std::wstring wide = Widened(line);
+    const std::wstring wide = Wide(line);
     DWORD written = 0;
     WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
@@ -272,7 +258,7 @@ int OpenFile(const Options &options, bool output) {
   const std::string &name = output ? options.output : options.file;
 #ifdef _WIN32
   const std::wstring &wide = output ? options.wide_output : options.wide_file;
-  const std::wstring path = OpenableName(wide.empty() ? Widened(name) : wide);
+  const std::wstring path = OpenableName(wide.empty() ? Wide(name) : wide);
   return output ? _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
                          _S_IREAD | _S_IWRITE)
                 : _wopen(path.c_str(), _O_RDONLY | _O_BINARY);
@@ -282,11 +268,11 @@ int OpenFile(const Options &options, bool output) {
 #endif
 }
 
-void Close(int fd) {
+int Close(int fd) {
 #ifdef _WIN32
-  _close(fd);
+  return _close(fd);
 #else
-  close(fd);
+  return close(fd);
 #endif
 }
 
@@ -296,7 +282,7 @@ bool IsTheInput(const Options &options, [[maybe_unused]] int input) {
 #ifdef _WIN32
   // The two files by their volume and index, each opened only to ask.
   const auto open = [](const std::wstring &wide, const std::string &name) {
-    return CreateFileW(OpenableName(wide.empty() ? Widened(name) : wide).c_str(), 0,
+    return CreateFileW(OpenableName(wide.empty() ? Wide(name) : wide).c_str(), 0,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   };
@@ -339,11 +325,7 @@ class Destination {
   // False when closing the file failed (told).
   bool Close(const Options &options) {
     if (fd_ <= 2) return true;
-#ifdef _WIN32
-    const int closed = _close(fd_);
-#else
-    const int closed = close(fd_);
-#endif
+    const int closed = ::Close(fd_);
     if (closed != 0)
       Say(Fill(PlanTexts(Texts())[PlanText::kCannotWriteFile],
                {options.output, std::strerror(errno)}));
@@ -411,33 +393,15 @@ int RunBatch(const Options &options) {
 int Run(const std::vector<std::string> &args, const std::vector<std::wstring> &wide) {
   Options options;
   if (const auto status = Parse(args, wide, options)) return *status;
-  options.plan.batch = options.batch;
   return options.batch ? RunBatch(options) : RunOne(options);
 }
-
-#ifdef _WIN32
-// The user's UI language as a locale name ("de-DE"); "" when Windows
-// cannot name it, which is English.
-std::string UiLanguage() {
-  wchar_t name[LOCALE_NAME_MAX_LENGTH];
-  if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
-                       LOCALE_NAME_MAX_LENGTH, 0) == 0)
-    return {};
-  return Narrowed(name);
-}
-#endif
 
 const vantrel::texts::Catalogue &Texts() {
 #ifdef _WIN32
   // Of the variables only VANTREL_LANG: Windows keeps the desktop's
   // language in its settings (under Wine, LC_ALL and LANG are Linux's,
   // which Wine has made the UI language already).
-  static const auto &texts = []() -> const vantrel::texts::Catalogue & {
-    const std::string_view own = vantrel::texts::EnvironmentLanguage([](const char *name) {
-      return std::string_view(name) == "VANTREL_LANG" ? std::getenv(name) : nullptr;
-    });
-    return vantrel::texts::CatalogueFor(own.empty() ? UiLanguage() : std::string(own));
-  }();
+  static const auto &texts = vantrel::texts::CatalogueFor(vantrel::shell::UserLanguage());
 #else
   static const auto &texts =
       vantrel::texts::CatalogueFor(vantrel::texts::EnvironmentLanguage(std::getenv));
@@ -458,7 +422,7 @@ int wmain(int argc, wchar_t **argv) {
   std::vector<std::wstring> wide(argv, argv + argc);
   std::vector<std::string> args;
   args.reserve(wide.size());
-  for (const auto &arg : wide) args.push_back(Narrowed(arg));
+  for (const auto &arg : wide) args.push_back(Utf8(arg));
   return Run(args, wide);
 }
 #else

@@ -615,6 +615,13 @@ Planner::Planner(const PlanOptions &options) : options_(options), texts_(*option
       }
     }
   }
+  for (const auto &frame : frames_)
+    for (const auto row : frame.rows) row_label_width_ = std::max(row_label_width_, Width(row));
+  size_labels_[0] = PlanTexts(texts_)[PlanText::kSize];
+  size_labels_[1] = PlanTexts(texts_)[PlanText::kMoneyAtRisk];
+  for (std::size_t i = 0; i < kTargetCount; ++i)
+    size_labels_[2 + i] = Fill(PlanTexts(texts_)[PlanText::kGainAt],
+                               {texts_[layout::BoxName(kTarget1 + static_cast<int>(i))]});
 }
 
 bool Planner::Plan(const Points &points, std::string &reason, std::vector<std::string> &warnings) {
@@ -761,10 +768,7 @@ void Planner::WritePlan(Output &out, long line, const std::vector<std::string> &
 void Planner::WriteText(Output &out, long line, const std::vector<std::string> &names,
                         const std::vector<std::string_view> &passed) const {
   constexpr std::size_t kIndent = 2, kGap = 2;
-  std::size_t label_width = 0;
-  for (const auto &frame : frames_)
-    for (const auto row : frame.rows) label_width = std::max(label_width, Width(row));
-  label_width += kGap;
+  const std::size_t label_width = row_label_width_ + kGap;
   const auto text_of = [this](int box) {
     return box == layout::kNoBox ? std::string_view() : boxes_.text[static_cast<std::size_t>(box)];
   };
@@ -811,12 +815,7 @@ void Planner::WriteText(Output &out, long line, const std::vector<std::string> &
   }
   if (!options_.size) return;
   // The size under captions of its own, after the window's frames.
-  std::array<std::string, 2 + kTargetCount> labels = {
-      std::string(PlanTexts(texts_)[PlanText::kSize]),
-      std::string(PlanTexts(texts_)[PlanText::kMoneyAtRisk])};
-  for (std::size_t i = 0; i < kTargetCount; ++i)
-    labels[2 + i] = Fill(PlanTexts(texts_)[PlanText::kGainAt],
-                         {texts_[layout::BoxName(kTarget1 + static_cast<int>(i))]});
+  const auto &labels = size_labels_;
   const auto figures = SizeFigures();
   std::size_t size_width = 0;
   for (const auto &label : labels) size_width = std::max(size_width, Width(label));

@@ -116,13 +116,11 @@ class Output {
 // that UTF-16 cannot pair gives U+FFFD.
 class TextDecoder final : public Source {
  public:
-  enum class Encoding { kUtf8, kUtf16Le, kUtf16Be };
   explicit TextDecoder(Source &source) : source_(source) {}
   long Read(char *buffer, std::size_t size) override;
-  // What the first read found.
-  Encoding encoding() const { return encoding_; }
 
  private:
+  enum class Encoding { kUtf8, kUtf16Le, kUtf16Be };
   long ReadUtf16(char *buffer, std::size_t size);
 
   Source &source_;
@@ -281,7 +279,10 @@ class Planner {
 
   PlanOptions options_;
   const texts::Catalogue &texts_;
-  std::vector<TextFrame> frames_;  // the window's frames as laid out, in its language
+  std::vector<TextFrame> frames_;    // the window's frames as laid out, in its language
+  std::size_t row_label_width_ = 0;  // the widest row caption of the frames
+  // The size's captions in the text format, in the order of kSizeColumns.
+  std::array<std::string, 2 + kTargetCount> size_labels_;
   BoxValues boxes_;
   Position position_;
   std::array<std::string, 3> read_;  // the points as read, decimal commas made points

@@ -30,6 +30,23 @@ inline std::string Utf8(std::wstring_view wide) {
   return utf8;
 }
 
+// The language the user asks programs for: VANTREL_LANG when it is set (a
+// bare language, "de", or a tag, "de-AT"), else the user's language of the
+// desktop's menus and dialogs (GetUserDefaultUILanguage, which Wine takes
+// from LC_MESSAGES or LANG), as a tag such as "de-DE"; "" when Windows
+// cannot name it. The formats' locale (GetUserDefaultLocaleName) is not
+// asked: a German user may well keep an English desktop, and then reads
+// English.
+inline std::string UserLanguage() {
+  wchar_t own[LOCALE_NAME_MAX_LENGTH] = {};
+  const DWORD length = GetEnvironmentVariableW(L"VANTREL_LANG", own, LOCALE_NAME_MAX_LENGTH);
+  if (length > 0 && length < LOCALE_NAME_MAX_LENGTH) return Utf8(own);
+  wchar_t tag[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID ui = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (LCIDToLocaleName(ui, tag, LOCALE_NAME_MAX_LENGTH, 0) > 0) return Utf8(tag);
+  return {};
+}
+
 // The file: URL of a file named by its full Windows path, as ShellExecuteW
 // takes it, in UTF-8: backslashes become "/"; ASCII characters other than
 // letters, digits, "-._~" and ":" are percent-encoded (C:\My Files\#1\guide.html
