@@ -347,13 +347,6 @@ const char *Id(int control) {
 
 const char *BoxId(int box) { return Id(layout::kBoxControls[static_cast<std::size_t>(box)]); }
 
-// The control whose element has the id `name`, or -1.
-int ControlNamed(std::string_view name) {
-  for (int i = 0; i < layout::kControlCount; ++i)
-    if (layout::kControls[static_cast<std::size_t>(i)].name == name) return i;
-  return -1;
-}
-
 std::string EarlyText(int entry, EarlyField field) {
   std::string text(static_cast<std::size_t>(EarlyBytes(entry, field)), '\0');
   EarlyCopy(entry, field, text.data(), static_cast<int>(text.size() + 1));
@@ -478,8 +471,8 @@ void Window::ReplayEarly(int entries) {
   // after Close nothing is left to take it.
   for (int entry = 0; entry < entries && TakesInput(); ++entry) {
     const std::string id = EarlyText(entry, kEarlyId);
-    const int control = ControlNamed(id);
-    if (control < 0) continue;
+    const int control = layout::IndexOf(id);
+    if (control == layout::kControlCount) continue;  // no control of the page's
     const int box = layout::kControls[static_cast<std::size_t>(control)].box;
     const int paste_box = std::exchange(pasted_into, layout::kNoBox);
     switch (EarlyNumber(entry, kEarlyKind)) {
